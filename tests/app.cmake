@@ -5,3 +5,5 @@ add_wine_test(app_tests
 add_wine_test(app_startup_tests SOURCES app/startup_test.cpp LIBS appcore)
 
 add_shell_test(e2e_block_hosts e2e/block_hosts.sh)
+add_shell_test(e2e_undo_alt_space e2e/undo_alt_space.sh)
+add_shell_test(e2e_undo_hand_edit e2e/undo_hand_edit.sh)
