@@ -180,6 +180,7 @@ TEST(AppendBlockList, EveryFailedSwapLeavesAHostsFileAndKeepsTheLastCopies) {
 
         EXPECT_EQ(r.ok, c.expected == InPlace::New) << c.name << ": " << r.error;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_EQ(r.error.empty(), r.ok) << c.name << ": success is shown only with no error";
         const bool present = GetFileAttributesA(hosts.c_str()) != INVALID_FILE_ATTRIBUTES;
         EXPECT_EQ(present, c.expected != InPlace::Nothing) << c.name;
         if (c.expected == InPlace::New) {
