@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/memory_trim.h"
+#include "skin/core/memory_trim.h"
 #include "skin/core/embedded_assets.h"
 #include "tests/support/fixtures.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/caption.h"
 #include "app/main_window.h"
-#include "app/memory_trim.h"
+#include "skin/core/memory_trim.h"
 #include "skin/core/paint_routines.h"
 #include "tests/skin/skin_test_support.h"
 

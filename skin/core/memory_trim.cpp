@@ -1,4 +1,4 @@
-#include "app/memory_trim.h"
+#include "skin/core/memory_trim.h"
 
 #include <atomic>
 #include <vector>
