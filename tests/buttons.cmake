@@ -2,6 +2,6 @@
 add_wine_test(button_tests
   SOURCES buttons/setup_test.cpp buttons/painters_test.cpp buttons/button_proc_test.cpp
           buttons/image_buttons_test.cpp skin/skin_test_support.cpp
-  LIBS skin appcore)
+  LIBS skin)
 
 add_shell_test(e2e_buttons e2e/buttons.sh)

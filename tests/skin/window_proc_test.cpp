@@ -7,9 +7,7 @@
 
 #include <commctrl.h>
 
-#include "app/caption.h"
-#include "app/main_window.h"
-#include "app/memory_trim.h"
+#include "skin/core/memory_trim.h"
 #include "skin/core/paint_routines.h"
 #include "tests/skin/skin_test_support.h"
 
@@ -325,28 +323,4 @@ TEST_F(SkinnedWindowProc, ResizeChildrenMovesOnlyRegisteredLayoutEntries) {
     EXPECT_EQ(r.top, 30);
     EXPECT_EQ(r.right - r.left, 296);
     EXPECT_EQ(r.bottom - r.top, 200 - 30 - 3);
-}
-
-TEST_F(SkinnedWindowProc, TheMainWindowIsDecoratedInOrder) {
-    HWND main = CreateMainWindow(GetModuleHandleA(nullptr));
-    ASSERT_NE(main, nullptr);
-    windows_.push_back(main);
-    const std::int32_t position = FindSkinnedWindow(main);
-    ASSERT_GE(position, 1);
-    const SkinnedWindow& w = Record(position);
-    EXPECT_EQ(w.hasCaption, 1);
-    EXPECT_EQ(w.resizable, 0);
-    EXPECT_EQ(w.captionHeight, 25);
-    EXPECT_EQ(w.statusBarHeight, 0);
-    EXPECT_EQ(ControlAlpha, 50);
-    EXPECT_EQ(ControlsTranslucent, 1);
-    EXPECT_EQ(SkinControls, 1);
-    EXPECT_EQ(ThemeColour, 0xDDCA22u);
-    EXPECT_EQ(BackgroundMode, 3);
-    EXPECT_FALSE(BackgroundImage.empty());
-    EXPECT_EQ(w.CaptionButtons.Count(), 2);  // minimise and close
-    char text[128] = {};
-    GetWindowTextA(main, text, sizeof text);
-    EXPECT_EQ(std::string(text), DescrambleCaption(StoredCaption, ""));
-    EXPECT_FALSE(std::string(text).empty());
 }
