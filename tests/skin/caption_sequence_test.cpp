@@ -1,8 +1,8 @@
 // Caption buttons in order: a press paints the button pressed before the
 // release sends its command; the hover fade runs on the window's own timer,
 // eight ticks in and eight out, and the timer is gone after the last; a
-// press that starts a drag or resize loop still paints and clicks the right
-// window when the registry was renumbered inside the loop.
+// press that starts a drag or resize loop still paints the right window's
+// button when the registry was renumbered inside the loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,22 +172,18 @@ TEST_F(CaptionSequence, APressThatStartsADragOrResizeLoopStillPressesItsOwnButto
         Log log;
         log.Watch(window, "window");
         log.Watch(other, "other");
-        log.Only({{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_NCLBUTTONDOWN}, {WM_SYSCOMMAND}, {WM_CLOSE},
-                  {WM_NCDESTROY}});
+        log.Only({{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_NCLBUTTONDOWN}, {WM_SYSCOMMAND}, {WM_NCDESTROY}});
         log.SetProbe(ChangeProbe(window, c.x, 4, *PictureAt(window, c.x, 4)));
 
+        // The system's loop takes the button's release itself, so the
+        // press is all there is.
         SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, Point(c.x, 2));
         EXPECT_EQ(FindSkinnedWindow(window), before - 1) << "the loop renumbered the window";
-        SendMessageA(window, WM_LBUTTONUP, 0, Point(c.x, 2));
         EXPECT_SEQUENCE(log, (std::vector<Message>{
                                  {WM_LBUTTONDOWN, kSent, 0, 0, window},
                                  {c.loop, kSent | kWParam, c.loopWParam, 0, window},
                                  {WM_NCDESTROY, kSent, 0, 0, other},  // inside the loop
-                                 Look(kChanged),                      // pressed after it
-                                 {WM_LBUTTONUP, kSent, 0, 0, window},
-                                 {WM_SYSCOMMAND, kSent | kWParam, SC_CLOSE, 0, window},
-                                 {WM_CLOSE, kSent, 0, 0, window},
-                                 {WM_NCDESTROY, kSent, 0, 0, window},
+                                 Look(kChanged),                      // its own button pressed after it
                              }));
     }
 }
