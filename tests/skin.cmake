@@ -1,6 +1,6 @@
 # Skin engine tests: pure routines, and windows skinned under Wine.
 add_wine_test(skin_routine_tests
-  SOURCES skin/paint_routines_test.cpp skin/trim_tool_test.cpp skin/skin_test_support.cpp
+  SOURCES skin/paint_routines_test.cpp skin/trim_tool_test.cpp skin/font_fallback_test.cpp skin/skin_test_support.cpp
   LIBS skin)
 add_wine_test(skin_window_tests
   SOURCES skin/settings_test.cpp skin/composition_test.cpp skin/caption_buttons_test.cpp
@@ -8,3 +8,15 @@ add_wine_test(skin_window_tests
   LIBS skin)
 
 add_shell_test(e2e_skinned_window e2e/skinned_window.sh)
+
+# The font fallback and the titles it draws, again in a prefix without the
+# mapping of the skin's first-choice Chinese face, where no listed fallback
+# face exists.
+foreach(run IN ITEMS "skin_routine_tests:SkinFont*" "skin_window_tests:Composition.*")
+  string(REPLACE ":" ";" parts "${run}")
+  list(GET parts 0 exe)
+  list(GET parts 1 filter)
+  add_test(NAME ${exe}_unmapped_fonts COMMAND ${exe} --gtest_filter=${filter})
+  set_tests_properties(${exe}_unmapped_fonts PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-plain;TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;TEST_BIN=${CMAKE_BINARY_DIR}/bin")
+endforeach()

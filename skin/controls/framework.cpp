@@ -53,7 +53,7 @@ std::int32_t MeasureTextWidth(const std::string& text, const std::string& face, 
     Graphics graphics;
     graphics.CreateFromHDC(dc);
     Font font;
-    CreateSkinFont(font, face, static_cast<float>(size), style, 0);
+    CreateSkinFont(font, face, static_cast<float>(size), style, 0, text);
     StringFormat noFormat;
     RectRecord bounds{};
     graphics.MeasureString(text, font, RectRecord{}, noFormat, bounds);

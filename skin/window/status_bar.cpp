@@ -92,7 +92,7 @@ void SkinEngine::PaintStatusBarItem(std::int32_t position, Graphics* graphics, b
                      size, 0);
     } else {
         Font font;
-        CreateSkinFont(font, w->statusFontFace, size, 0, 2);
+        CreateSkinFont(font, w->statusFontFace, size, 0, 2, entry.text);
         StringFormat format;
         format.CreateStringFormat(0, 0);
         format.SetStringFormatAlign(0);
