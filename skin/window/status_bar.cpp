@@ -26,8 +26,12 @@ void SkinEngine::SetStatusBar(std::int32_t position, std::int32_t height, const 
     w->StatusBarItems.Clear();
     w->statusBarItemRects.Clear();
     std::int32_t x = B;
-    for (const auto& item : items) {
-        if (IsEmptyItem(item)) continue;  // a list's unused first element
+    for (std::int32_t k = 1; k <= items.Count(); ++k) {
+        const StatusBarItem& item = items[k];
+        // Only a list's unused first element is left out: a later empty item
+        // is the caller's own, and leaving it out would shift every item
+        // after it away from the position the caller knows it by.
+        if (k == 1 && IsEmptyItem(item)) continue;
         const std::int32_t width = item.width == -1 ? W - B - x : item.width;
         w->statusBarItemRects.Append(RECT{x, w->statusBarRect.top, width, height});
         w->StatusBarItems.Append(item);
