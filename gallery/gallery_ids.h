@@ -41,6 +41,10 @@ enum GalleryId : int {
 
     // The tab control; its pages' controls are its children.
     kIdTab = 400,
+    // The tabs of the three pages: parts of kIdTab, reported for clicking.
+    kIdTabItem1 = 401,
+    kIdTabItem2 = 402,
+    kIdTabItem3 = 403,
     // Page 1: text and choice.
     kIdEditSingle = 410,
     kIdEditMulti = 411,

@@ -1,5 +1,7 @@
 #include "gallery/layout_report.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 
 #include "gallery/gallery_ids.h"
@@ -51,6 +53,12 @@ bool WriteLayoutReport(const std::wstring& path, HWND window, const std::vector<
         GetWindowRect(c.hwnd, &r);
         GetClassNameA(c.hwnd, cls, sizeof cls);
         AddLine(out, c.id, cls, r, IsWindowVisible(c.hwnd));
+        if (c.id != kIdTab) continue;
+        for (int page = 0; page < kGalleryPageCount; ++page) {
+            RECT item{};
+            if (SendMessageA(c.hwnd, TCM_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item)))
+                AddLine(out, kIdTabItem1 + page, "TabItem", ClientToScreenRect(c.hwnd, item), IsWindowVisible(c.hwnd));
+        }
     }
 
     const std::wstring temporary = path + L".part";
