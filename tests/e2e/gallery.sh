@@ -116,6 +116,27 @@ again=$(white_share white 90 14 $((wl + 29)) $((wt + 8)))
 echo "white share of the title after the second press: $again"
 above "$again" "$(awk -v t="$title" 'BEGIN { print t * 0.7 }')" || fail "a second press did not turn the title white again"
 
+# --- Tab walks the controls in order into the tab page: from the push
+# button to the default button, (not the disabled one), the image button, the
+# toggle button and on into the first page's edit, where typing shows. The
+# tab control holds its pages' controls, so Tab enters it rather than
+# stopping on it, as on any window whose panels hold controls.
+read -r bl bt br bb _ <<<"$(rect 300)"
+read -r el et er eb _ <<<"$(rect 410)"
+xdotool mousemove $(((bl + br) / 2)) $(((bt + bb) / 2))
+sleep 0.3
+xdotool click 1
+sleep 0.5
+for _ in 1 2 3 4; do xdotool key Tab; sleep 0.2; done
+xdotool key End
+xdotool type "WWWWWWWWWW"
+xdotool mousemove $((wl + 150)) $((s1t - 20))
+sleep 1
+shot typed
+typed=$(difference white typed $((er - el)) $((eb - et)) "$el" "$et")
+echo "change in the single-line edit after Tab x 4 and typing: $typed"
+above "$typed" 0.01 || fail "four Tabs from the push button did not reach the first page's edit"
+
 # --- a click on the second tab shows the second page's controls.
 wait_rect 410 5 ' 1$' || fail "the first page's edit is not shown at start"
 wait_rect 430 5 ' 0$' || fail "the second page's trackbar is shown at start"
