@@ -93,11 +93,30 @@ void DrawBorder(HDC dc, std::int32_t width, std::int32_t height) {
     graphics.DeleteGraphics();
 }
 
-// A tab control's tabs and page frame are its own: it draws them over the
-// snapshot, so the page stays translucent and the selected tab visible.
-void DrawOwnParts(HWND container, HDC dc) {
+// A tab control's tabs are its own: it draws them on a copy of the
+// snapshot and only the strip of tabs is taken over, so the selected tab
+// stays visible while the page shows the window picture (the control fills
+// its page opaquely when it is themed).
+void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
     if (ClassNameOf(container) != WC_TABCONTROLA) return;
-    PassToPrevious(container, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    const auto count = static_cast<int>(SendMessageA(container, TCM_GETITEMCOUNT, 0, 0));
+    RECT strip{};
+    for (int i = 0; i < count; ++i) {
+        RECT item{};
+        if (SendMessageA(container, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) UnionRect(&strip, &strip, &item);
+    }
+    InflateRect(&strip, 2, 2);  // the selected tab stands out a little
+    if (!IntersectRect(&strip, &strip, &client)) return;
+    HDC canvas = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(canvas, bitmap);
+    BitBlt(canvas, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    PassToPrevious(container, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas), PRF_CLIENT);
+    BitBlt(dc, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, canvas, strip.left,
+           strip.top, SRCCOPY);
+    SelectObject(canvas, previous);
+    DeleteObject(bitmap);
+    DeleteDC(canvas);
 }
 
 // Steps shared by both paint paths: the snapshot with the container's tint,
@@ -113,7 +132,7 @@ HDC ComposeContainer(std::int32_t windowIndex, std::int32_t position, RECT& clie
     if (c->isGroupBox) {
         PaintGroupBox(windowIndex, position, dc);
     } else {
-        DrawOwnParts(container, dc);
+        DrawOwnParts(container, dc, client);
         if (ContainerRecord* again = ContainerAt(windowIndex, position); again && again->border)
             DrawBorder(dc, client.right, client.bottom);
     }
