@@ -7,15 +7,16 @@
 
 #include "skin/controls/buttons.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colours.h"
 #include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
 
 namespace {
 
-constexpr LONG kOwnerDrawBits = 0x0B;  // BS_OWNERDRAW
-constexpr std::uint32_t kHoverGlowColour = 0xDDCA22;
 
-bool IsCheckBoxStyle(LONG style) { return (style & 0x02) == 0x02 && (style & 0x04) == 0; }
+// Bit tests, not type comparisons: every type with the BS_CHECKBOX bit and
+// without the BS_RADIOBUTTON bit counts as a check box.
+bool IsCheckBoxStyle(LONG style) { return (style & BS_CHECKBOX) == BS_CHECKBOX && (style & BS_RADIOBUTTON) == 0; }
 
 bool IsChecked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -36,8 +37,8 @@ void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const Re
     CreateButtonFont(font, record, 2);  // pixels
     StringFormat format;
     format.CreateStringFormat();
-    format.SetStringFormatAlign(0);      // near
-    format.SetStringFormatLineAlign(1);  // centre
+    format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
+    format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
     g.DrawString(record.text, font, ink, layout, format);
     format.DeleteStringFormat();
     font.DeleteFont();
@@ -46,16 +47,16 @@ void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const Re
 
 }  // namespace
 
-void SkinCheckAndRadioButtons(std::int32_t windowIndex, HWND parent) {
+void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent) {
     RegisterChildren(
-        windowIndex, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
-        [windowIndex](HWND child) {
+        windowPosition, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
+        [windowPosition](HWND child) {
             const LONG style = GetWindowLongA(child, GWL_STYLE);
-            if (IsAutoRadioButton(child) != 1 && !IsCheckBoxStyle(style)) return false;
-            if ((style & kOwnerDrawBits) == kOwnerDrawBits) return false;
+            if (!IsAutoRadioButton(child) && !IsCheckBoxStyle(style)) return false;
+            if ((style & BS_OWNERDRAW) == BS_OWNERDRAW) return false;
             // A second set-up of the same parent must not subclass a control
             // twice (its previous procedure would become this family's own).
-            return FindButtonRecord(windowIndex, child) == 0;
+            return FindButtonRecord(windowPosition, child) == 0;
         },
         [parent](ButtonRecord& record, HWND child) {
             record.text = WindowText(child);
@@ -77,7 +78,7 @@ void PaintRadioButton(HWND control, std::int32_t state) {
     ControlCanvas canvas;
     if (!BeginControlPaint(control, client, canvas)) return;
     Graphics& g = canvas.graphics;
-    g.SetSmoothingMode(4);  // anti-alias
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     const float x = 0.0f, y = 0.0f;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const float top = y + (h - 12) / 2;
@@ -118,7 +119,7 @@ void PaintRadioButton(HWND control, std::int32_t state) {
         tint.CreateLineBrush({x + 3, y0}, {x + 11, y0 + 11}, ColourToArgb(ThemeColour, 100, true), 0x00000000);
         g.FillPath(tint, centre);
         tint.DeleteBrush();
-        DrawGlowPath(g, centre, 2, kHoverGlowColour, 30);
+        DrawGlowPath(g, centre, 2, kGlowColour, 30);
     }
     centre.DeletePath();
 
@@ -168,7 +169,7 @@ void PaintCheckBox(HWND control, std::int32_t state) {
         tint.CreateLineBrush(from, {from.x + 11, from.y + 11}, ColourToArgb(ThemeColour, 100, true), 0x00000000);
         g.FillPath(tint, box);
         tint.DeleteBrush();
-        DrawGlowPath(g, box, 2, kHoverGlowColour, 30);
+        DrawGlowPath(g, box, 2, kGlowColour, 30);
         box.DeletePath();
     }
 

@@ -3,18 +3,20 @@
 #include <cmath>
 
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colours.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
+#include "skin/core/window_props.h"
 
-void SkinChildControls(std::int32_t windowIndex, HWND parent) {
-    SkinPushButtons(windowIndex, parent);
-    SkinCheckAndRadioButtons(windowIndex, parent);
-    SkinEditsAndComboBoxes(windowIndex, parent);
-    SkinTrackbars(windowIndex, parent);
-    SkinProgressBars(windowIndex, parent);
-    SkinListControls(windowIndex, parent);
-    SkinUpDowns(windowIndex, parent);
-    SkinHeaders(windowIndex, parent);
+void SkinChildControls(std::int32_t windowPosition, HWND parent) {
+    SkinPushButtons(windowPosition, parent);
+    SkinCheckAndRadioButtons(windowPosition, parent);
+    SkinEditsAndComboBoxes(windowPosition, parent);
+    SkinTrackbars(windowPosition, parent);
+    SkinProgressBars(windowPosition, parent);
+    SkinListControls(windowPosition, parent);
+    SkinUpDowns(windowPosition, parent);
+    SkinHeaders(windowPosition, parent);
 }
 
 ControlFont ReadControlFont(HWND control) {
@@ -70,7 +72,7 @@ HDC VeiledClientBackground(HWND control) {
     Graphics graphics;
     graphics.CreateFromHDC(dc);
     SolidBrush veil;
-    veil.CreateSolidFill(ColourToArgb(0xFFFFFF, ControlAlpha, true));
+    veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
     graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(area.right - area.left),
                            static_cast<float>(area.bottom - area.top));
     veil.DeleteBrush();
@@ -107,7 +109,7 @@ void InvalidateVisibleChildren(HWND window) {
 }
 
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(control, "Hw_hProc"));
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(control, kPropPreviousProc));
     if (!previous) return DefWindowProcA(control, message, wParam, lParam);
     return CallWindowProcA(previous, control, message, wParam, lParam);
 }
@@ -115,7 +117,7 @@ LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
 bool TrackHoverMove(SkinnedWindow& window, HWND control, ControlFamily family) {
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, control, 0};
     TrackMouseEvent(&track);
-    window.pointerIndex = static_cast<std::int32_t>(GetIntProp(control, "Hw_lbID"));
+    window.pointerIndex = static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
     const bool repaint = window.hotIndex != window.pointerIndex || window.hotFamily != family;
     window.hotIndex = window.pointerIndex;
     window.hotFamily = family;

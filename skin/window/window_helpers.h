@@ -7,12 +7,13 @@
 #include "gdiplus/gdiplus_layer.h"
 #include "skin/core/records.h"
 #include "skin/core/registry.h"
+#include "skin/core/window_props.h"
 
-// The registry position a window's "Hw_lbID" property names, or 0 when that
+// The registry position a window's kPropListPosition property names, or 0 when that
 // is not a position of the registry.
 inline std::int32_t PositionFromProp(HWND window) {
-    const auto position = static_cast<std::int32_t>(GetIntProp(window, "Hw_lbID"));
-    return SkinRegistry.Contains(position) ? position : 0;
+    const auto windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
+    return SkinRegistry.Contains(windowPosition) ? windowPosition : 0;
 }
 
 inline RECT ClientRectOf(HWND window) {

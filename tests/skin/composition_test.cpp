@@ -1,6 +1,7 @@
 // Composition of the window picture on real windows.
 #include <gtest/gtest.h>
 
+#include "skin/core/window_props.h"
 #include "tests/skin/skin_test_support.h"
 
 using namespace skin_test;
@@ -106,14 +107,14 @@ TEST_F(Composition, FirstBufferBitmapIsKeptOnceAndOnlyThePreviousPictureIsDelete
     const std::int32_t position = Skinned();
     HWND window = Record(position).hwnd;
     ::Skin->PaintWindow(position, std::nullopt);
-    HGDIOBJ original = GetPropA(window, "Ck_Ycjdx");
-    HGDIOBJ first = GetPropA(window, "Ck_wtjbdx");
+    HGDIOBJ original = GetPropA(window, kPropBufferOriginalBitmap);
+    HGDIOBJ first = GetPropA(window, kPropBufferBitmap);
     ASSERT_NE(original, nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetCurrentObject(Record(position).windowBuffer, OBJ_BITMAP), first);
     ::Skin->PaintWindow(position, std::nullopt);
-    HGDIOBJ second = GetPropA(window, "Ck_wtjbdx");
-    EXPECT_EQ(GetPropA(window, "Ck_Ycjdx"), original);
+    HGDIOBJ second = GetPropA(window, kPropBufferBitmap);
+    EXPECT_EQ(GetPropA(window, kPropBufferOriginalBitmap), original);
     EXPECT_NE(second, first);
     EXPECT_EQ(GetObjectType(first), 0u) << "the previous picture is deleted";
     EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_BITMAP));
@@ -163,10 +164,10 @@ TEST_F(Composition, SettingTheWindowTextRedrawsOnlyTheTitle) {
         return ink;
     };
     ASSERT_GT(titleInk(), 30);
-    HGDIOBJ picture = GetPropA(window, "Ck_wtjbdx");
+    HGDIOBJ picture = GetPropA(window, kPropBufferBitmap);
     SetWindowTextA(window, "");  // the skinned caption redraws before the window stores the text
     EXPECT_EQ(titleInk(), 0) << "the old title is gone";
-    EXPECT_EQ(GetPropA(window, "Ck_wtjbdx"), picture) << "without recomposing";
+    EXPECT_EQ(GetPropA(window, kPropBufferBitmap), picture) << "without recomposing";
     SetWindowTextA(window, "WWWWWWWWWW");
     EXPECT_GT(titleInk(), 30);
     Record(position).showTitle = 0;
@@ -211,13 +212,13 @@ TEST_F(Composition, StatusBarItemOfWidthMinusOneTakesTheRest) {
 TEST_F(Composition, PaintFromTheBufferCopiesWithoutRecomposing) {
     const std::int32_t position = Skinned();
     ::Skin->PaintWindow(position, std::nullopt);
-    HGDIOBJ picture = GetPropA(Record(position).hwnd, "Ck_wtjbdx");
+    HGDIOBJ picture = GetPropA(Record(position).hwnd, kPropBufferBitmap);
     HDC target = CreateCompatibleDC(nullptr);
     HBITMAP canvas = CreateCompatibleBitmap(Record(position).windowBuffer, 294, 186);
     HGDIOBJ old = SelectObject(target, canvas);
     ::Skin->PaintWindowFromBuffer(position, target);
     EXPECT_TRUE(Near(GetPixel(target, 150, 100) & 0xFFFFFF, kBackground, 2));
-    EXPECT_EQ(GetPropA(Record(position).hwnd, "Ck_wtjbdx"), picture);
+    EXPECT_EQ(GetPropA(Record(position).hwnd, kPropBufferBitmap), picture);
     SelectObject(target, old);
     DeleteObject(canvas);
     DeleteDC(target);
