@@ -9,6 +9,7 @@
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colours.h"
 #include "skin/core/embedded_assets.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 
 namespace {
@@ -27,7 +28,6 @@ void DrawGlyph(Graphics& g, EmbeddedAsset glyphAsset, float x, float y) {
     if (glyph.LoadImageFromBytes(EmbeddedAssetBytes(glyphAsset)))
         g.DrawImageRect(glyph, x, y, static_cast<float>(glyph.GetImageWidth()),
                         static_cast<float>(glyph.GetImageHeight()));
-    glyph.DisposeImage();
 }
 
 void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const RectRecord& layout) {
@@ -40,9 +40,6 @@ void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const Re
     format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
     format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
     g.DrawString(record.text, font, ink, layout, format);
-    format.DeleteStringFormat();
-    font.DeleteFont();
-    ink.DeleteBrush();
 }
 
 }  // namespace
@@ -90,8 +87,6 @@ void PaintRadioButton(HWND control, std::int32_t state) {
         Pen pen;
         pen.CreatePen1(0xC8000000, 1.0f);
         g.DrawPath(pen, ring);
-        pen.DeletePen();
-        ring.DeletePath();
     }
 
     GraphicsPath centre;
@@ -101,27 +96,22 @@ void PaintRadioButton(HWND control, std::int32_t state) {
         Pen pen;
         pen.CreatePen1(0xFFFFFFFF, 1.0f);
         g.DrawPath(pen, centre);
-        pen.DeletePen();
         SolidBrush white;
         white.CreateSolidFill(0xFFFFFFFF);
         g.FillPath(white, centre);
-        white.DeleteBrush();
     }
     const float y0 = top + 1;
     {
         LinearGradientBrush shade;
         shade.CreateLineBrush({x + 3, y0}, {x + 10, y0 + 10}, 0x64000000, 0x00000000);
         g.FillPath(shade, centre);
-        shade.DeleteBrush();
     }
     if (state & kButtonHot) {
         LinearGradientBrush tint;
         tint.CreateLineBrush({x + 3, y0}, {x + 11, y0 + 11}, ColourToArgb(ThemeColour, 100, true), 0x00000000);
         g.FillPath(tint, centre);
-        tint.DeleteBrush();
         DrawGlowPath(g, centre, 2, kGlowColour, 30);
     }
-    centre.DeletePath();
 
     // Last, so a hover tint never covers the dot.
     if (IsChecked(control)) {
@@ -135,15 +125,11 @@ void PaintRadioButton(HWND control, std::int32_t state) {
         Pen pen;
         pen.CreatePen1(0xC8000000, 1.0f);
         g.DrawPath(pen, dot);
-        pen.DeletePen();
         g.FillPath(glow, dot);
-        glow.DeleteBrush();
-        dot.DeletePath();
     }
 
     DrawCaption(g, control, *record, RectRecord{x + 18, 2.0f, w, h});
-    HDC screen = GetDC(control);
-    EndControlPaint(control, screen, canvas);  // copies, then releases the DC and the snapshot
+    canvas.CopyTo(WindowDc(control).get());
 }
 
 void PaintCheckBox(HWND control, std::int32_t state) {
@@ -168,12 +154,9 @@ void PaintCheckBox(HWND control, std::int32_t state) {
         LinearGradientBrush tint;
         tint.CreateLineBrush(from, {from.x + 11, from.y + 11}, ColourToArgb(ThemeColour, 100, true), 0x00000000);
         g.FillPath(tint, box);
-        tint.DeleteBrush();
         DrawGlowPath(g, box, 2, kGlowColour, 30);
-        box.DeletePath();
     }
 
     DrawCaption(g, control, *record, RectRecord{x + 17, 2.0f, w - 19, h});
-    HDC screen = GetDC(control);
-    EndControlPaint(control, screen, canvas);  // copies, then releases the DC and the snapshot
+    canvas.CopyTo(WindowDc(control).get());
 }

@@ -6,14 +6,15 @@
 //
 // A family set-up calls RegisterChildren with its list and procedure; its
 // procedure starts with FindControlRecord, calls TrackHover on
-// WM_MOUSEMOVE/WM_MOUSELEAVE, paints through BeginControlPaint /
-// EndControlPaint, and ends with PassOn.
+// WM_MOUSEMOVE/WM_MOUSELEAVE, paints on a ControlCanvas from
+// BeginControlPaint, and ends with PassOn.
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
 #include "gdiplus/gdiplus_layer.h"
+#include "skin/core/background_snapshot.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
@@ -46,8 +47,8 @@ std::string WindowText(HWND window);
 std::int32_t MeasureTextWidth(const std::string& text, const std::string& face, std::int32_t size,
                               std::int32_t style);
 // Snapshot of the control's client area under the white veil of
-// ControlAlpha; release with ReleaseMemoryDc.
-HDC VeiledClientBackground(HWND control);
+// ControlAlpha.
+SnapshotDc VeiledClientBackground(HWND control);
 // `dc` (or the window's own DC when none is given) with every visible child
 // that is not WS_EX_TRANSPARENT clipped out. The caller releases the DC.
 HDC ExcludeChildrenDc(HWND window, HDC dc, bool dcGiven);
@@ -113,13 +114,14 @@ bool TrackHoverMove(SkinnedWindow& window, HWND control, ControlFamily family);
 void TrackHoverLeave(SkinnedWindow& window);
 
 // Painting pipeline: a snapshot of `area` with a Graphics on it, then one
-// BitBlt to the control. EndControlPaint copies, deletes the graphics,
-// releases `target` (the control's DC from GetDC or GetWindowDC) and the
-// snapshot. A BeginControlPaint that fails has released everything itself.
+// BitBlt to the control. The canvas releases itself: the graphics first, then
+// the snapshot (members go in reverse order). A BeginControlPaint that fails
+// leaves nothing to release, so callers just return.
 struct ControlCanvas {
-    HDC snapshot = nullptr;
+    SnapshotDc snapshot;
     Graphics graphics;
     std::int32_t width = 0, height = 0;
+    // Copies the picture to `target` (a DC the caller owns) at its origin.
+    void CopyTo(HDC target) const;
 };
 bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas);
-void EndControlPaint(HWND control, HDC target, ControlCanvas& canvas);

@@ -5,6 +5,7 @@
 
 #include "skin/controls/buttons.h"
 #include "skin/core/colours.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
 #include "skin/core/window_props.h"
@@ -143,10 +144,10 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
     }
     case WM_PAINT:
         if (PaintsItself(*record)) {
-            PAINTSTRUCT ps;
-            BeginPaint(control, &ps);
-            PaintSelf(control, *record, HoverBit(*window, control));
-            EndPaint(control, &ps);
+            {
+                PaintDc paint(control);
+                PaintSelf(control, *record, HoverBit(*window, control));
+            }
             return DefWindowProcA(control, message, wParam, lParam);
         }
         break;
@@ -201,16 +202,15 @@ void RedrawButton(HWND control, std::int32_t state, bool hot) {
     default:
         return;
     }
-    HDC dc = GetDC(control);
+    WindowDc dc(control);
     RECT client{};
     GetClientRect(control, &client);
     if (record->kind == kPushButton)
-        PaintPushButton(control, dc, state, client);
+        PaintPushButton(control, dc.get(), state, client);
     else if (record->kind == kImageButton)
-        PaintImageButton(control, dc, state, client);
+        PaintImageButton(control, dc.get(), state, client);
     else
-        PaintToggleImageButton(control, dc, state, client);
-    ReleaseDC(control, dc);
+        PaintToggleImageButton(control, dc.get(), state, client);
 }
 
 void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect) {
@@ -230,23 +230,18 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
         SolidBrush veil;
         veil.CreateSolidFill(0x78FFFFFF);
         g.FillPath(veil, body);
-        veil.DeleteBrush();
-        body.DeletePath();
     }
 
     if (state & kButtonDisabled) {
         SolidBrush flat;
         flat.CreateSolidFill(0xFFC0C0C0);
         g.FillRectangle(flat, x, y, w, h);
-        flat.DeleteBrush();
         GraphicsPath outline;
         outline.CreatePath();
         RoundedRectPath(outline, x, y, w - 1, h - 1, 5);
         Pen pen;
         pen.CreatePen1(0x50000000, 1.0f);
         g.DrawPath(pen, outline);
-        pen.DeletePen();
-        outline.DeletePath();
     } else {
         GraphicsPath shape;
         shape.CreatePath();
@@ -255,7 +250,6 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
             LinearGradientBrush shade;
             shade.CreateLineBrush({x, y}, {x, y + h - 1}, 0x00FFFFFF, 0x3C808080);
             g.FillPath(shade, shape);
-            shade.DeleteBrush();
         }
         {
             GraphicsPath upper;
@@ -264,32 +258,25 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
             LinearGradientBrush gloss;
             gloss.CreateLineBrush({x, y}, {x, y + h * 0.5f}, 0x32FFFFFF, 0x0AFFFFFF);
             g.FillPath(gloss, upper);
-            gloss.DeleteBrush();
-            upper.DeletePath();
         }
         if (state & kButtonHot) {
             LinearGradientBrush tint;
             tint.CreateLineBrush({x, y}, {x, y + h - 1}, ColourToArgb(ThemeColour, 60, true),
                                  ColourToArgb(ThemeColour, 10, true));
             g.FillPath(tint, shape);
-            tint.DeleteBrush();
             Pen pen;
             pen.CreatePen1(ColourToArgb(ThemeColour, 255, true), 1.0f);
             g.DrawPath(pen, shape);
-            pen.DeletePen();
         } else if (state & kButtonFocus) {
             DrawGlowPath(g, shape, 3, kGlowColour, 120);
             Pen pen;
             pen.CreatePen1(0x46000000, 1.0f);
             g.DrawPath(pen, shape);
-            pen.DeletePen();
         } else {
             Pen pen;
             pen.CreatePen1(0x78000000, 1.0f);
             g.DrawPath(pen, shape);
-            pen.DeletePen();
         }
-        shape.DeletePath();
 
         if (state & kButtonPressed) {
             GraphicsPath inner;
@@ -298,8 +285,6 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
             LinearGradientBrush press;
             press.CreateLineBrush({2.0f, 2.0f}, {2.0f, h - 2}, ColourToArgb(ThemeColour, 60, true), 0x64FFFFFF);
             g.FillPath(press, inner);
-            press.DeleteBrush();
-            inner.DeletePath();
         }
     }
 
@@ -313,12 +298,7 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
         format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
         format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
         g.DrawString(record->text, font, ink, RectRecord{0.0f, 2.0f, w, h}, format);
-        format.DeleteStringFormat();
-        font.DeleteFont();
-        ink.DeleteBrush();
     }
 
-    BitBlt(dc, 0, 0, wi, hi, canvas.snapshot, 0, 0, SRCCOPY);
-    // The DC is the caller's: only the graphics and the snapshot go here.
-    EndControlPaint(control, nullptr, canvas);
+    canvas.CopyTo(dc);  // the DC stays the caller's
 }

@@ -2,6 +2,7 @@
 
 #include "gdiplus/gdiplus_layer.h"
 #include "skin/core/colours.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
@@ -49,9 +50,6 @@ void FillTint(HDC dc, const ContainerRecord& container, const RECT& rect, bool s
         path.ClosePathFigure();
     }
     graphics.FillPath(brush, path);
-    brush.DeleteBrush();
-    graphics.DeleteGraphics();
-    path.DeletePath();
 }
 
 const ContainerRecord* ContainerAt(std::int32_t windowPosition, std::int32_t position) {
@@ -136,7 +134,6 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
     Bitmap picture;
     picture.CreateBlankBitmap(w, h, PixelFormat32bppARGB);
     HBITMAP bitmap = picture.CreateHBITMAPFromBitmap(0);
-    picture.DisposeImage();
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     AddMemoryDc(dc, bitmap, previous);
@@ -194,30 +191,35 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
     return dc;
 }
 
-HBITMAP CopyDcToBitmap(HDC dc, std::int32_t width, std::int32_t height) {
-    HDC copyDc = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ previous = SelectObject(copyDc, bitmap);
-    BitBlt(copyDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    SelectObject(copyDc, previous);
-    DeleteDC(copyDc);
-    ReleaseMemoryDc(dc);
-    return bitmap;
+void SnapshotDc::reset() {
+    if (dc_) ReleaseMemoryDc(dc_);
+    dc_ = nullptr;
+}
+
+HBITMAP CopyDcToBitmap(SnapshotDc snapshot, std::int32_t width, std::int32_t height) {
+    HDC dc = snapshot.get();
+    MemoryDc copyDc(CreateCompatibleDC(dc));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
+    {
+        SelectedObject selected(copyDc.get(), bitmap.get());
+        BitBlt(copyDc.get(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    }
+    return bitmap.release();
 }
 
 HBITMAP ControlBackgroundBitmap(HWND control) {
     const RECT r = ClientRectInWindow(control);
     const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
-    HDC dc = BackgroundSnapshot(control, r);
-    if (!dc) return nullptr;
-    Graphics graphics;
-    graphics.CreateFromHDC(dc);
-    SolidBrush veil;
-    veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
-    graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
-    veil.DeleteBrush();
-    graphics.DeleteGraphics();
-    return CopyDcToBitmap(dc, w, h);
+    SnapshotDc snapshot = TakeBackgroundSnapshot(control, r);
+    if (!snapshot) return nullptr;
+    {
+        Graphics graphics;
+        graphics.CreateFromHDC(snapshot.get());
+        SolidBrush veil;
+        veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
+        graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+    }
+    return CopyDcToBitmap(std::move(snapshot), w, h);
 }
 
 std::string ClassNameOf(HWND window) {

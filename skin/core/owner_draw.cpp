@@ -21,8 +21,6 @@ void FillRounded(Graphics& g, float x, float y, float w, float h, std::int32_t c
     LinearGradientBrush brush;
     brush.CreateLineBrush(from, to, fromArgb, toArgb);
     g.FillPath(brush, path);
-    brush.DeleteBrush();
-    path.DeletePath();
 }
 
 void OutlineRounded(Graphics& g, float x, float y, float w, float h, std::int32_t corner, std::uint32_t argb) {
@@ -32,8 +30,6 @@ void OutlineRounded(Graphics& g, float x, float y, float w, float h, std::int32_
     Pen pen;
     pen.CreatePen1(argb, 1.0f);
     g.DrawPath(pen, path);
-    pen.DeletePen();
-    path.DeletePath();
 }
 
 // A frame drawn first and then filled (the fill covers its inner half), the
@@ -53,7 +49,6 @@ void DrawPicture(Graphics& g, const ByteSet& bytes, float x, float y, std::optio
         const float h = size ? *size : static_cast<float>(picture.GetImageHeight());
         g.DrawImageRect(picture, x, y, w, h);
     }
-    picture.DisposeImage();
 }
 
 }  // namespace
@@ -110,9 +105,6 @@ void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect
             Pen pen;
             pen.CreatePen2(light, 2.0f);
             g.DrawPath(pen, line);
-            pen.DeletePen();
-            light.DeleteBrush();
-            line.DeletePath();
         }
         if (state & (kButtonFocus | kButtonHot)) {
             FillRounded(g, x + 2, y + 2, w - 5, h - 5, 2, {2.0f, 3.0f}, {2.0f, h}, ColourToArgb(kWhite, 60, true),
@@ -154,12 +146,8 @@ void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect
         format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
         g.DrawString(record->text, font, ink, RectRecord{0.0f, s + h * 0.05f + 2, w, h - s}, format);
     }
-    format.DeleteStringFormat();
-    font.DeleteFont();
-    ink.DeleteBrush();
 
-    BitBlt(dc, 0, 0, canvas.width, canvas.height, canvas.snapshot, 0, 0, SRCCOPY);
-    EndControlPaint(control, nullptr, canvas);  // the DC stays the caller's
+    canvas.CopyTo(dc);  // the DC stays the caller's
 }
 
 void PaintToggleImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect) {
@@ -205,8 +193,6 @@ void PaintToggleImageButton(HWND control, HDC dc, std::int32_t state, const RECT
     } else {
         drawNormal();
     }
-    normal.DisposeImage();
 
-    BitBlt(dc, 0, 0, canvas.width, canvas.height, canvas.snapshot, 0, 0, SRCCOPY);
-    EndControlPaint(control, nullptr, canvas);  // the DC stays the caller's
+    canvas.CopyTo(dc);  // the DC stays the caller's
 }

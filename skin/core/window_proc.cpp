@@ -11,6 +11,7 @@
 #include "skin/controls/buttons.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/memory_trim.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
@@ -168,10 +169,8 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             if (w->minimized) {
                 w->minimized = 0;
             } else {
-                PAINTSTRUCT ps{};
-                HDC dc = BeginPaint(window, &ps);
-                PaintWindow(windowPosition, dc);
-                EndPaint(window, &ps);
+                PaintDc paint(window);
+                PaintWindow(windowPosition, paint.get());
             }
         }
         break;
@@ -179,17 +178,19 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(window, &ps);
-        if (!w->minimized) {
-            if (w->backgroundDirty) {
-                PaintWindow(windowPosition, dc);
-                if (SkinnedWindow* again = SkinnedWindowAt(windowPosition)) again->backgroundDirty = 0;
-            } else {
-                PaintWindowFromBuffer(windowPosition, dc);
+        {
+            PaintDc paint(window);
+            if (!w->minimized) {
+                if (w->backgroundDirty) {
+                    PaintWindow(windowPosition, paint.get());
+                    // Composition can re-enter this procedure (SetWindowRgn sends
+                    // messages), so the record is looked up again.
+                    if (SkinnedWindow* again = SkinnedWindowAt(windowPosition)) again->backgroundDirty = 0;
+                } else {
+                    PaintWindowFromBuffer(windowPosition, paint.get());
+                }
             }
-        }
-        EndPaint(window, &ps);
+        }  // EndPaint before the default handling
         return DefWindowProcA(window, message, wParam, lParam);
     }
     case WM_LBUTTONDBLCLK:
