@@ -6,13 +6,11 @@
 #include <string>
 
 #include "skin/controls/buttons.h"
+#include "skin/core/colours.h"
 #include "skin/core/paint_routines.h"
+#include "skin/core/window_props.h"
 
 namespace {
-
-constexpr COLORREF kWhite = 0xFFFFFF;
-constexpr COLORREF kBlack = 0x000000;
-constexpr COLORREF kGrey = 0x808080;
 
 // Fills a rounded rectangle with a linear gradient between two points.
 void FillRounded(Graphics& g, float x, float y, float w, float h, std::int32_t corner, PointRecord from,
@@ -23,8 +21,6 @@ void FillRounded(Graphics& g, float x, float y, float w, float h, std::int32_t c
     LinearGradientBrush brush;
     brush.CreateLineBrush(from, to, fromArgb, toArgb);
     g.FillPath(brush, path);
-    brush.DeleteBrush();
-    path.DeletePath();
 }
 
 void OutlineRounded(Graphics& g, float x, float y, float w, float h, std::int32_t corner, std::uint32_t argb) {
@@ -34,8 +30,6 @@ void OutlineRounded(Graphics& g, float x, float y, float w, float h, std::int32_
     Pen pen;
     pen.CreatePen1(argb, 1.0f);
     g.DrawPath(pen, path);
-    pen.DeletePen();
-    path.DeletePath();
 }
 
 // A frame drawn first and then filled (the fill covers its inner half), the
@@ -55,16 +49,15 @@ void DrawPicture(Graphics& g, const ByteSet& bytes, float x, float y, std::optio
         const float h = size ? *size : static_cast<float>(picture.GetImageHeight());
         g.DrawImageRect(picture, x, y, w, h);
     }
-    picture.DisposeImage();
 }
 
 }  // namespace
 
-void DrawItemDispatch(std::int32_t windowIndex, const DRAWITEMSTRUCT& item) {
+void DrawItemDispatch(std::int32_t windowPosition, const DRAWITEMSTRUCT& item) {
     if (item.CtlType != ODT_BUTTON) return;
-    const auto position = static_cast<std::int32_t>(GetIntProp(item.hwndItem, "Hw_lbID"));
+    const auto position = static_cast<std::int32_t>(GetIntProp(item.hwndItem, kPropListPosition));
     if (position <= 0) return;
-    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
+    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
     const ButtonRecord* record = window ? window->Buttons.At(position) : nullptr;
     // Another window's control may carry the same property names.
     if (!record || record->hwnd != item.hwndItem) return;
@@ -112,9 +105,6 @@ void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect
             Pen pen;
             pen.CreatePen2(light, 2.0f);
             g.DrawPath(pen, line);
-            pen.DeletePen();
-            light.DeleteBrush();
-            line.DeletePath();
         }
         if (state & (kButtonFocus | kButtonHot)) {
             FillRounded(g, x + 2, y + 2, w - 5, h - 5, 2, {2.0f, 3.0f}, {2.0f, h}, ColourToArgb(kWhite, 60, true),
@@ -130,15 +120,15 @@ void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect
     CreateButtonFont(font, *record, 0);
     StringFormat format;
     format.CreateStringFormat();
-    format.SetStringFormatAlign(1);  // centre
+    format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
 
     RECT client{};
     GetClientRect(control, &client);
     const float c = static_cast<float>(client.bottom - client.top);
     const float clientWidth = static_cast<float>(client.right - client.left);
     if (record->imageBesideText != 0 && !record->normalImage.empty()) {
-        format.SetStringFormatAlign(0);      // near
-        format.SetStringFormatLineAlign(1);  // centre
+        format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
+        format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
         const float s = static_cast<float>(static_cast<std::int32_t>(c * 0.8f));
         if (!record->text.empty())
             DrawPicture(g, record->normalImage, 3.0f, (h - s) / 2, s);
@@ -146,22 +136,18 @@ void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect
             DrawPicture(g, record->normalImage, (w - s) / 2, (h - s) / 2, s);
         g.DrawString(record->text, font, ink, RectRecord{s + 5, 2.0f, clientWidth - s - 7, c}, format);
     } else if (record->imageBesideText != 0) {
-        format.SetStringFormatLineAlign(1);
+        format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
         g.DrawString(record->text, font, ink, RectRecord{0.0f, 0.0f, w, h}, format);
     } else {
         const std::int32_t fontSize = record->fontSize > 0 ? record->fontSize : 12;
         // A button lower than its caption gets no picture rather than a mirrored one.
         const float s = std::max(0.0f, static_cast<float>(static_cast<std::int32_t>((h - fontSize - 2) * 0.8f)));
         DrawPicture(g, record->normalImage, (w - s) / 2, h * 0.05f, s);
-        format.SetStringFormatTrimming(3);  // ellipsis character
+        format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
         g.DrawString(record->text, font, ink, RectRecord{0.0f, s + h * 0.05f + 2, w, h - s}, format);
     }
-    format.DeleteStringFormat();
-    font.DeleteFont();
-    ink.DeleteBrush();
 
-    BitBlt(dc, 0, 0, canvas.width, canvas.height, canvas.snapshot, 0, 0, SRCCOPY);
-    EndControlPaint(control, nullptr, canvas);  // the DC stays the caller's
+    canvas.CopyTo(dc);  // the DC stays the caller's
 }
 
 void PaintToggleImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect) {
@@ -207,8 +193,6 @@ void PaintToggleImageButton(HWND control, HDC dc, std::int32_t state, const RECT
     } else {
         drawNormal();
     }
-    normal.DisposeImage();
 
-    BitBlt(dc, 0, 0, canvas.width, canvas.height, canvas.snapshot, 0, 0, SRCCOPY);
-    EndControlPaint(control, nullptr, canvas);  // the DC stays the caller's
+    canvas.CopyTo(dc);  // the DC stays the caller's
 }

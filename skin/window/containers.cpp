@@ -3,6 +3,7 @@
 // caption or an optional double border, skins the standard controls inside
 // it and answers their colour messages the way the skinned window answers
 // its own children.
+#include "skin/core/window_props.h"
 #include "skin/window/containers.h"
 
 #include <commctrl.h>
@@ -39,8 +40,8 @@ struct ContainerRef {
 // not name this container (the message then goes on unchanged).
 ContainerRef FindContainerRecord(HWND container) {
     ContainerRef ref;
-    ref.window = static_cast<std::int32_t>(GetIntProp(container, "Hw_FuID"));
-    ref.position = static_cast<std::int32_t>(GetIntProp(container, "Hw_lbID"));
+    ref.window = static_cast<std::int32_t>(GetIntProp(container, kPropWindowPosition));
+    ref.position = static_cast<std::int32_t>(GetIntProp(container, kPropListPosition));
     SkinnedWindow* w = SkinnedWindowAt(ref.window);
     ContainerRecord* c = w ? w->Containers.At(ref.position) : nullptr;
     ref.record = c && c->hwnd == container ? c : nullptr;
@@ -54,7 +55,7 @@ ContainerRecord* ContainerAt(std::int32_t windowIndex, std::int32_t position) {
 }
 
 LRESULT PassToPrevious(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(container, "Hw_hProc"));
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(container, kPropPreviousProc));
     if (!previous || previous == ContainerWindowProc) return DefWindowProcA(container, message, wParam, lParam);
     return CallWindowProcA(previous, container, message, wParam, lParam);
 }
@@ -62,7 +63,7 @@ LRESULT PassToPrevious(HWND container, UINT message, WPARAM wParam, LPARAM lPara
 // The nearest ancestor that keeps its own picture ("Wxk_Zpf" = 1), or none.
 HWND MarkedAncestor(HWND container) {
     for (HWND h = GetParent(container); h; h = GetParent(h))
-        if (GetIntProp(h, "Wxk_Zpf") == 1) return h;
+        if (GetIntProp(h, kPropKeepsOwnPicture) == 1) return h;
     return nullptr;
 }
 
@@ -221,7 +222,7 @@ void PaintGroupBox(std::int32_t windowIndex, std::int32_t position, HDC dc) {
     format.CreateStringFormat();
     format.SetStringFormatAlign(1);  // centre
     SolidBrush ink;
-    ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(box, "Kj_Ztys")), 255, true));
+    ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(box, kPropTextColour)), 255, true));
     caption.DrawString(text, font, ink, RectRecord{x, kCaptionTop, static_cast<float>(textWidth), lineHeight}, format);
     ink.DeleteBrush();
     format.DeleteStringFormat();
@@ -312,10 +313,10 @@ void SkinEngine::MakeContainerTranslucent(HWND container, OptInt enabled, OptCol
     filled.redrawPending = 1;
     filled.previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongA(container, GWL_WNDPROC, reinterpret_cast<LONG>(ContainerWindowProc)));
-    SetIntProp(container, "Hw_hProc", reinterpret_cast<std::intptr_t>(filled.previousProc));
-    SetIntProp(container, "Hw_lbID", position);
-    SetIntProp(container, "Hw_FuID", windowIndex);
-    SetPropA(container, "Mb_zpf", MarkedAncestor(container));
+    SetIntProp(container, kPropPreviousProc, reinterpret_cast<std::intptr_t>(filled.previousProc));
+    SetIntProp(container, kPropListPosition, position);
+    SetIntProp(container, kPropWindowPosition, windowIndex);
+    SetPropA(container, kPropOwnPictureWindow, MarkedAncestor(container));
 }
 
 void SkinEngine::SetContainerAlpha(HWND container, std::int32_t alpha) {

@@ -8,10 +8,10 @@
 
 #include "skin/controls/buttons.h"
 #include "skin/core/skin_engine.h"
+#include "skin/core/window_props.h"
 
 namespace {
 
-constexpr LONG kOwnerDrawBits = 0x0B;  // BS_OWNERDRAW
 constexpr UINT_PTR kToolId = 1;
 
 struct PictureSet {
@@ -25,11 +25,11 @@ struct PictureSet {
 
 
 std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, const std::string& tooltipText) {
-    const std::int32_t windowIndex = FindSkinnedAncestor(button);
-    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
+    const std::int32_t windowPosition = FindSkinnedAncestor(button);
+    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
     if (!window) return 0;
 
-    std::int32_t position = FindButtonRecord(windowIndex, button);
+    std::int32_t position = FindButtonRecord(windowPosition, button);
     const bool known = position != 0;
     if (!known) position = window->Buttons.Register([](const ButtonRecord& r) { return r.hwnd == nullptr; });
     ButtonRecord& record = window->Buttons[position];
@@ -61,17 +61,17 @@ std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, cons
         }
     }
 
-    SetWindowLongA(button, GWL_STYLE, GetWindowLongA(button, GWL_STYLE) | kOwnerDrawBits);
+    SetWindowLongA(button, GWL_STYLE, GetWindowLongA(button, GWL_STYLE) | BS_OWNERDRAW);
     // Its look has changed; a button already skinned keeps its procedure.
     InvalidateRect(button, nullptr, TRUE);
     if (known) return 1;
 
-    SetIntProp(button, "Hw_FuID", windowIndex);
-    SetIntProp(button, "Hw_lbID", position);
+    SetIntProp(button, kPropWindowPosition, windowPosition);
+    SetIntProp(button, kPropListPosition, position);
     record.previousProc =
         reinterpret_cast<WNDPROC>(SetWindowLongA(button, GWL_WNDPROC, reinterpret_cast<LONG>(ButtonWndProc)));
     // Every message the button procedure does not consume goes here.
-    SetIntProp(button, "Hw_hProc", reinterpret_cast<std::intptr_t>(record.previousProc));
+    SetIntProp(button, kPropPreviousProc, reinterpret_cast<std::intptr_t>(record.previousProc));
     return 1;
 }
 
