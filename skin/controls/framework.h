@@ -67,6 +67,19 @@ void SkinHeaders(std::int32_t windowPosition, HWND parent);
 
 // ---- helpers for the family units ----
 
+// Subclasses a registered control with `procedure` and sets its three
+// properties: its position in its family list, its window's registry
+// position and the procedure it had. Returns that previous procedure.
+inline WNDPROC SubclassControl(HWND control, std::int32_t position, std::int32_t windowPosition,
+                               WNDPROC procedure) {
+    auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongA(control, GWL_WNDPROC, reinterpret_cast<LONG>(procedure)));
+    SetIntProp(control, kPropListPosition, position);
+    SetIntProp(control, kPropWindowPosition, windowPosition);
+    SetIntProp(control, kPropPreviousProc, reinterpret_cast<std::intptr_t>(previous));
+    return previous;
+}
+
 // Registration steps shared by every family: enumerates the direct children
 // of `parent` of `className`, keeps those `accept` approves, fills the
 // list's empty first record or appends one, lets `fill` complete the record,
@@ -84,11 +97,7 @@ void RegisterChildren(std::int32_t windowPosition, HWND parent, const char* clas
         Record& record = records[position];
         record.hwnd = child;
         fill(record, child);
-        record.previousProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongA(child, GWL_WNDPROC, reinterpret_cast<LONG>(procedure)));
-        SetIntProp(child, kPropListPosition, position);
-        SetIntProp(child, kPropWindowPosition, windowPosition);
-        SetIntProp(child, kPropPreviousProc, reinterpret_cast<std::intptr_t>(record.previousProc));
+        record.previousProc = SubclassControl(child, position, windowPosition, procedure);
     }
 }
 

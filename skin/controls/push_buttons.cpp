@@ -223,29 +223,25 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
     const std::int32_t wi = rect.right - rect.left, hi = rect.bottom - rect.top;
     const float w = static_cast<float>(wi), h = static_cast<float>(hi);
 
+    // The button's outline: filled by the veil, the shade and the hover tint,
+    // stroked by the frame.
+    GraphicsPath shape;
+    shape.CreatePath();
+    RoundedRectPath(shape, x, y, w - 1, h - 1, 5);
     {
-        GraphicsPath body;
-        body.CreatePath();
-        RoundedRectPath(body, x, y, w - 1, h - 1, 5);
         SolidBrush veil;
         veil.CreateSolidFill(0x78FFFFFF);
-        g.FillPath(veil, body);
+        g.FillPath(veil, shape);
     }
 
     if (state & kButtonDisabled) {
         SolidBrush flat;
         flat.CreateSolidFill(0xFFC0C0C0);
         g.FillRectangle(flat, x, y, w, h);
-        GraphicsPath outline;
-        outline.CreatePath();
-        RoundedRectPath(outline, x, y, w - 1, h - 1, 5);
         Pen pen;
         pen.CreatePen1(0x50000000, 1.0f);
-        g.DrawPath(pen, outline);
+        g.DrawPath(pen, shape);
     } else {
-        GraphicsPath shape;
-        shape.CreatePath();
-        RoundedRectPath(shape, x, y, w - 1, h - 1, 5);
         {
             LinearGradientBrush shade;
             shade.CreateLineBrush({x, y}, {x, y + h - 1}, 0x00FFFFFF, 0x3C808080);

@@ -191,6 +191,8 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             }
         }
         LayoutCaption(windowPosition);
+        // SetWindowPos above sends messages that can reach other windows'
+        // procedures and renumber the registry: look the record up again.
         if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->statusBarHeight > 0) LayoutStatusBar(windowPosition);
         break;
     }

@@ -131,10 +131,9 @@ LRESULT PaintVeiled(HWND control, const ComponentRef& ref, COLORREF key, WPARAM 
     PAINTSTRUCT ps{};
     HDC screen = BeginPaint(control, &ps);
     const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(snapshot), 0);
-    if (HDC veil = VeiledClientBackground(control)) {
-        TransparentBlt(veil, 0, 0, w, h, snapshot, 0, 0, w, h, key);
-        BitBlt(screen, 0, 0, w, h, veil, 0, 0, SRCCOPY);
-        ReleaseMemoryDc(veil);
+    if (SnapshotDc veil = VeiledClientBackground(control)) {
+        TransparentBlt(veil.get(), 0, 0, w, h, snapshot, 0, 0, w, h, key);
+        BitBlt(screen, 0, 0, w, h, veil.get(), 0, 0, SRCCOPY);
     }
     ReleaseMemoryDc(snapshot);
     EndPaint(control, &ps);
