@@ -92,12 +92,12 @@ void PaintProgressBar(std::int32_t windowIndex, std::int32_t position, std::opti
         bar.DeletePath();
     }
 
-    if (dc) {
-        BitBlt(*dc, 0, 0, canvas.width, canvas.height, canvas.snapshot, 0, 0, SRCCOPY);
-        EndControlPaint(control, nullptr, canvas);  // the DC stays the caller's
-    } else {
-        EndControlPaint(control, GetWindowDC(control), canvas);
-    }
+    canvas.graphics.DeleteGraphics();
+    // A DC that is handed in stays the caller's.
+    HDC target = dc ? *dc : GetWindowDC(control);
+    if (target) BitBlt(target, 0, 0, canvas.width, canvas.height, canvas.snapshot, 0, 0, SRCCOPY);
+    if (!dc && target) ReleaseDC(control, target);
+    EndControlPaint(control, nullptr, canvas);  // releases the snapshot
 }
 
 LRESULT CALLBACK ProgressWndProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -204,7 +204,11 @@ void PaintTrackbar(std::int32_t windowIndex, std::int32_t position) {
         RECT focus{2, 2, canvas.width - 2, canvas.height - 2};
         if (focus.right > focus.left && focus.bottom > focus.top) DrawFocusRect(canvas.snapshot, &focus);
     }
-    EndControlPaint(control, GetWindowDC(control), canvas);
+    if (HDC screen = GetWindowDC(control)) {
+        BitBlt(screen, 0, 0, canvas.width, canvas.height, canvas.snapshot, 0, 0, SRCCOPY);
+        ReleaseDC(control, screen);
+    }
+    EndControlPaint(control, nullptr, canvas);  // releases the snapshot
 }
 
 LRESULT CALLBACK TrackbarWndProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {

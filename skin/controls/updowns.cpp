@@ -149,7 +149,12 @@ void PaintUpDown(std::int32_t windowIndex, std::int32_t position, std::optional<
     }
     path.DeletePath();
 
-    EndControlPaint(control, GetWindowDC(control), canvas);
+    canvas.graphics.DeleteGraphics();
+    if (HDC screen = GetWindowDC(control)) {
+        BitBlt(screen, 0, 0, canvas.width, canvas.height, canvas.snapshot, 0, 0, SRCCOPY);
+        ReleaseDC(control, screen);
+    }
+    EndControlPaint(control, nullptr, canvas);  // releases the snapshot
 }
 
 LRESULT CALLBACK UpDownWndProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
