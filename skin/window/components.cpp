@@ -210,8 +210,8 @@ LRESULT CALLBACK ComponentWindowProc(HWND control, UINT message, WPARAM wParam, 
 }  // namespace
 
 void SkinEngine::MakeComponentTranslucent(HWND control, OptColour keyColour, OptColour tintColour, OptInt tintAlpha) {
-    const std::int32_t windowIndex = FindSkinnedAncestor(control);
-    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
+    const std::int32_t windowPosition = FindSkinnedAncestor(control);
+    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
     if (!window || !control) return;
     const std::int32_t position =
         window->Components.Register([](const ComponentRecord& r) { return r.hwnd == nullptr; });
@@ -221,7 +221,7 @@ void SkinEngine::MakeComponentTranslucent(HWND control, OptColour keyColour, Opt
     entry.previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongA(control, GWL_WNDPROC, reinterpret_cast<LONG>(ComponentWindowProc)));
     SetIntProp(control, kPropComponentPosition, position);
-    SetIntProp(control, kPropComponentWindow, windowIndex);
+    SetIntProp(control, kPropComponentWindow, windowPosition);
     SetIntProp(control, kPropComponentPreviousProc, reinterpret_cast<std::intptr_t>(entry.previousProc));
     // Controls inside it are skinned and coloured as in any container; the
     // component keeps painting itself.
