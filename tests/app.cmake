@@ -5,3 +5,15 @@ add_wine_test(app_tests
 add_wine_test(app_startup_tests SOURCES app/startup_test.cpp LIBS appcore)
 
 add_shell_test(e2e_block_hosts e2e/block_hosts.sh)
+
+# Look-alike system libraries that leave a marker when loaded, kept out of
+# bin/ so nothing else there can pick them up.
+foreach(name gdiplus comctl32 dnsapi)
+  add_library(planted_${name} SHARED e2e/planted_library.c)
+  set_target_properties(planted_${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/planted_libraries)
+endforeach()
+add_executable(load_library e2e/load_library.c)
+target_link_options(load_library PRIVATE -mconsole)
+set_target_properties(load_library PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/planted_libraries)
+add_shell_test(e2e_planted_libraries e2e/planted_libraries.sh)
