@@ -1,5 +1,7 @@
 #include "skin/core/memory_trim.h"
 
+#include <shlwapi.h>
+
 #include <atomic>
 #include <vector>
 
@@ -80,9 +82,9 @@ void ReplaceWithCarried(const std::string& path, const std::vector<std::uint8_t>
 
 std::optional<DWORD> RunTrimTool() {
     const std::string path = MemoryTrimToolPath();
-    // Without a Windows folder the path would point at the root of whatever
-    // drive is current.
-    if (path.size() <= std::string("\\empty.exe").size()) return std::nullopt;
+    // Without a Windows folder, or with a relative one, the path would point
+    // at whatever drive or folder happens to be current.
+    if (path.size() <= std::string("\\empty.exe").size() || PathIsRelativeA(path.c_str())) return std::nullopt;
     const std::vector<std::uint8_t> tool = EmbeddedAssetBytes(EmbeddedAsset::TrimTool);
 
     // Check, replace when the file is missing or differs, and check again: a

@@ -182,6 +182,24 @@ TEST(MemoryTrimThread, StartsOnlyTheCarriedTool) {
     }
 }
 
+// Without an absolute Windows folder nothing is written or started (the path
+// would otherwise land in whatever folder or drive root is current).
+TEST(MemoryTrimThread, NeedsAnAbsoluteWindowsFolder) {
+    const std::string scratch = test_support::ScratchDir("trim_no_windir");
+    char savedDir[MAX_PATH] = {};
+    GetCurrentDirectoryA(sizeof savedDir, savedDir);
+    SetCurrentDirectoryA(scratch.c_str());
+    for (const char* windir : {"", "relative"}) {
+        SCOPED_TRACE(windir);
+        CreateDirectoryA((scratch + "\\relative").c_str(), nullptr);
+        ScratchWindir pointed(windir);
+        if (!*windir) SetEnvironmentVariableA("windir", nullptr);
+        EXPECT_FALSE(RunTrimTool().has_value());
+        EXPECT_EQ(GetFileAttributesA((scratch + "\\relative\\empty.exe").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    SetCurrentDirectoryA(savedDir);
+}
+
 DWORD WINAPI RunTrimToolInto(void* result) {
     *static_cast<std::optional<DWORD>*>(result) = RunTrimTool();
     return 0;
