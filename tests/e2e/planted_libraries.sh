@@ -2,7 +2,8 @@
 # The tool started from a folder that also holds look-alike gdiplus.dll,
 # comctl32.dll and dnsapi.dll (as a Downloads folder might) must still take
 # those libraries from the system: none of the planted ones is ever loaded,
-# and blocking a site works as usual.
+# and blocking a site works as usual. The gallery, the engine's other
+# program, opens its window from such a folder just the same.
 #
 # Wine prefers its built-in libraries and so would hide the fault; preferring
 # native ones for these names makes Wine search the program's folder first,
@@ -29,6 +30,17 @@ rm -f "$dir"/*.loaded
 
 status=0
 EXE="$dir/VideoAdBlock.exe" WINEDLLOVERRIDES="$overrides" bash "$(dirname "$0")/block_hosts.sh" || status=$?
+
+# The gallery reports its controls' layout once its window is up.
+cp "$BUILD/bin/SkinGallery.exe" "$dir/"
+layout=$dir/layout.txt
+WINEDLLOVERRIDES="$overrides" "$ROOT/cmake/wine-run" "$dir/SkinGallery.exe" --layout "Z:${layout//\//\\}" \
+  >/dev/null 2>&1 </dev/null &
+gallery=$!
+for _ in $(seq 1 300); do [ -s "$layout" ] && break; sleep 0.2; done
+kill "$gallery" 2>/dev/null || true; wait "$gallery" 2>/dev/null || true
+[ -s "$layout" ] || { echo "FAIL: the gallery did not open its window"; status=1; }
+
 for name in $names; do
   if [ -n "$(markers "$name")" ]; then echo "FAIL: the planted $name.dll was loaded"; status=1; fi
 done
