@@ -56,26 +56,32 @@ bool HoldsExactly(HANDLE file, const std::vector<std::uint8_t>& tool) {
     return bytes == tool;
 }
 
+enum class Replacement { Done, Refused, Busy };
+
 // Writes the carried bytes beside the tool under a name of this thread's own,
 // then swaps them in whole: the tool file only ever holds a complete file.
-void ReplaceWithCarried(const std::string& path, const std::vector<std::uint8_t>& tool) {
+Replacement ReplaceWithCarried(const std::string& path, const std::vector<std::uint8_t>& tool) {
     // Windows refuses to replace a read-only file; say so here as well, so
     // the rule holds wherever the move itself would not enforce it.
     const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return Replacement::Refused;
     const std::string temporary =
         path + "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetCurrentThreadId()) + ".tmp";
     HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    if (file == INVALID_HANDLE_VALUE) return Replacement::Refused;
     DWORD done = 0;
-    bool written = WriteFile(file, tool.data(), static_cast<DWORD>(tool.size()), &done, nullptr) &&
-                   done == tool.size() && FlushFileBuffers(file);
+    const bool written = WriteFile(file, tool.data(), static_cast<DWORD>(tool.size()), &done, nullptr) &&
+                         done == tool.size() && FlushFileBuffers(file);
     CloseHandle(file);
-    // A read-only or locked tool file stays as it is; the check that follows
-    // then refuses to start it.
-    if (!written || !MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        DeleteFileA(temporary.c_str());
+    if (written && MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Replacement::Done;
+    const DWORD error = GetLastError();
+    DeleteFileA(temporary.c_str());
+    // While another trimming thread reads or starts the file it cannot be
+    // swapped; that passes.
+    return written && (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) ? Replacement::Busy
+                                                                                       : Replacement::Refused;
 }
 
 }  // namespace
@@ -87,18 +93,23 @@ std::optional<DWORD> RunTrimTool() {
     if (path.size() <= std::string("\\empty.exe").size() || PathIsRelativeA(path.c_str())) return std::nullopt;
     const std::vector<std::uint8_t> tool = EmbeddedAssetBytes(EmbeddedAsset::TrimTool);
 
-    // Check, replace when the file is missing or differs, and check again: a
-    // replacement may fail because another trimming thread holds the file
-    // locked while it starts it, and then that file is already the right one.
+    // Check; when the file is missing or differs, replace it and check again.
+    // Other trimming threads may be reading, swapping or starting the same
+    // file at this moment, which makes an open or a swap fail for a short
+    // while: those are waited out, for about a second at most.
     HANDLE locked = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 2 && locked == INVALID_HANDLE_VALUE; ++attempt) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
         HANDLE file = OpenLocked(path);
+        const DWORD openError = file == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
         if (file != INVALID_HANDLE_VALUE && HoldsExactly(file, tool)) {
             locked = file;
-        } else {
-            if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-            if (attempt == 0) ReplaceWithCarried(path, tool);
+            break;
         }
+        if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+        Replacement replacement = Replacement::Busy;
+        if (openError != ERROR_SHARING_VIOLATION) replacement = ReplaceWithCarried(path, tool);
+        if (replacement == Replacement::Refused) break;
+        if (replacement == Replacement::Busy) Sleep(25);
     }
     if (locked == INVALID_HANDLE_VALUE) return std::nullopt;
 
