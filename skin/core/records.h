@@ -63,26 +63,45 @@ struct ButtonRecord : ControlRecord {
 
 struct EditRecord : ControlRecord {};
 struct ComboRecord : ControlRecord {};
-struct TrackbarRecord : ControlRecord {};
-struct ProgressRecord : ControlRecord {};
+struct TrackbarRecord : ControlRecord {
+    std::int32_t vertical = 0;        // TBS_VERT
+    std::int32_t tickPlacement = 0;   // 0 top/left, 1 bottom/right, 2 both, 3 none
+    std::int32_t hot = 0;             // pointer over the trackbar
+    std::int32_t selectionRange = 0;  // TBS_ENABLESELRANGE
+};
+struct ProgressRecord : ControlRecord {
+    std::int32_t vertical = 0;  // PBS_VERTICAL
+};
 struct ListRecord : ControlRecord {};
-struct UpDownRecord : ControlRecord {};
+struct UpDownRecord : ControlRecord {
+    std::int32_t hot = 0;         // pointer over the control
+    std::int32_t hotHalf = 0;     // half last painted hot: 0 left/top, 1 right/bottom
+    std::int32_t pressed = 0;     // between button down and up
+    std::int32_t horizontal = 0;  // UDS_HORZ
+    std::int32_t lastPoint = 0;   // lParam of the last mouse message seen
+};
 struct HeaderRecord : ControlRecord {};
 
 // A translucent group box or tab control.
 struct ContainerRecord {
     HWND hwnd = nullptr;
+    COLORREF tintColour = 0;        // laid over the window background; 0 = no tint
+    std::uint8_t tintAlpha = 0;     // 255 = opaque
+    std::int32_t border = 0;        // draw the double rounded border (not group boxes)
     WNDPROC previousProc = nullptr;
-    std::int32_t enabled = 0;
-    COLORREF tintColour = 0;
-    std::int32_t tintAlpha = 0;
+    std::int32_t redrawPending = 0; // the next WM_PAINT paints the whole container
     std::int32_t isGroupBox = 0;
+    std::int32_t enabled = 0;       // 0: painting is left to the previous procedure
+    std::string fontFace;           // group-box caption font
+    std::int32_t fontSize = 0;
+    std::int32_t fontStyle = 0;     // GDI+ style bits
 };
 
 // A translucent label, picture box, drawing panel or shape.
 struct ComponentRecord {
     HWND hwnd = nullptr;
     WNDPROC previousProc = nullptr;
+    COLORREF keyColour = 0;  // pixels of this colour in the control's own painting are left out
 };
 
 struct StatusBarItem {

@@ -3,15 +3,21 @@
 // recomposing and copying the picture, runs the caption buttons' hover fade
 // and actions, and answers the control-colour messages so standard controls
 // look translucent.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <shlwapi.h>
 
-#include "skin/core/memory_trim.h"
 #include "skin/controls/buttons.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colour_replies.h"
+#include "skin/core/gdi_handles.h"
+#include "skin/core/memory_trim.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/window_props.h"
 
 namespace {
 
@@ -23,17 +29,6 @@ std::int32_t XOf(LPARAM lParam) { return static_cast<std::int16_t>(LOWORD(lParam
 std::int32_t YOf(LPARAM lParam) { return static_cast<std::int16_t>(HIWORD(lParam)); }
 
 UINT_PTR FadeTimerId(HWND window) { return reinterpret_cast<UINT_PTR>(window); }
-
-// Copies a structure a message points to without trusting the pointer: the
-// sender may hand anything, and a bad pointer must not take the window down.
-template <class T>
-bool SafeCopy(LPARAM lParam, T& copy) {
-    if (!lParam) return false;
-    SIZE_T read = 0;
-    return ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(lParam), &copy, sizeof copy,
-                             &read) &&
-           read == sizeof copy;
-}
 
 bool InCaptionButtonStrip(const SkinnedWindow& w, LPARAM lParam) {
     const std::int32_t x = XOf(lParam), y = YOf(lParam);
@@ -52,43 +47,8 @@ SIZE WorkAreaSize() {
     return size;
 }
 
-LRESULT PatternBrushAnswer(HDC dc, HWND control) {
-    SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, "Kj_Ztys")));
-    SetBkMode(dc, TRANSPARENT);
-    DeleteObject(GetPropA(control, "Kj_dxjb"));
-    DeleteObject(GetPropA(control, "Kj_wtjb"));
-    HBITMAP background = ControlBackgroundBitmap(control);
-    HBRUSH brush = background ? CreatePatternBrush(background) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    SetPropA(control, "Kj_dxjb", brush);
-    SetPropA(control, "Kj_wtjb", background);
-    return reinterpret_cast<LRESULT>(brush);
-}
-
-LRESULT HollowBrushAnswer(HDC dc, HWND control) {
-    SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, "Kj_Ztys")));
-    SetBkMode(dc, TRANSPARENT);
-    DeleteObject(GetPropA(control, "Kj_dxjb"));
-    HGDIOBJ brush = GetStockObject(NULL_BRUSH);
-    SetPropA(control, "Kj_dxjb", brush);
-    return reinterpret_cast<LRESULT>(brush);
-}
-
-// Edits, list boxes and combo boxes repaint their translucent background
-// when their content scrolls or changes.
-void InvalidateOnCommand(WPARAM wParam, LPARAM lParam) {
-    HWND control = reinterpret_cast<HWND>(lParam);
-    if (!control) return;
-    const std::string cls = ClassNameOf(control);
-    const WORD code = HIWORD(wParam);
-    bool invalidate = false;
-    if (cls == "Edit") invalidate = code == EN_VSCROLL || code == EN_HSCROLL || code == EN_CHANGE || code == EN_UPDATE;
-    else if (cls == "ListBox") invalidate = code == LBN_SELCHANGE || code == LBN_SELCANCEL;
-    else if (cls == "ComboBox") invalidate = code == CBN_KILLFOCUS || code == CBN_SELCHANGE;
-    if (invalidate) InvalidateRect(control, nullptr, TRUE);
-}
-
-void OnMouseMove(SkinEngine& skin, std::int32_t index, LPARAM lParam) {
-    SkinnedWindow* w = SkinnedWindowAt(index);
+void OnMouseMove(SkinEngine& skin, std::int32_t windowPosition, LPARAM lParam) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     HWND window = w->hwnd;
     RECT client{};
@@ -106,27 +66,27 @@ void OnMouseMove(SkinEngine& skin, std::int32_t index, LPARAM lParam) {
     } else {
         w->fadeTimerRunning = 0;  // the next tick stops the timer
     }
-    skin.pointerCaptionButton = skin.HitTestCaptionButton(index, XOf(lParam), YOf(lParam));
+    skin.pointerCaptionButton = skin.HitTestCaptionButton(windowPosition, XOf(lParam), YOf(lParam));
     if (w->hotCaptionButton >= 1 && w->hotCaptionButton != skin.pointerCaptionButton) {
-        if (w->fadeOut.step < kFadeSteps) skin.PaintCaptionButton(index, w->fadeOut.button, nullptr, false, 0, 0);
+        if (w->fadeOut.step < kFadeSteps) skin.PaintCaptionButton(windowPosition, w->fadeOut.button, nullptr, false, 0, 0);
         w->fadeOut = FadeState{w->hotCaptionButton, 0};
     }
     if (skin.pointerCaptionButton >= 1 && w->hotCaptionButton != skin.pointerCaptionButton)
         w->fadeIn = FadeState{skin.pointerCaptionButton, 0};
     w->hotCaptionButton = skin.pointerCaptionButton;
-    if (!w->maximized) skin.CaptionMouseMove(index, lParam, client);
+    if (!w->maximized) skin.CaptionMouseMove(windowPosition, lParam, client);
 }
 
-void FadeTick(SkinEngine& skin, std::int32_t index) {
-    SkinnedWindow* w = SkinnedWindowAt(index);
+void FadeTick(SkinEngine& skin, std::int32_t windowPosition) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     if (w->fadeIn.button >= 1 && w->fadeIn.step <= kFadeSteps - 1) {
         ++w->fadeIn.step;
-        skin.PaintCaptionButton(index, w->fadeIn.button, nullptr, false, 0, w->fadeIn.step * kFadeAlphaStep);
+        skin.PaintCaptionButton(windowPosition, w->fadeIn.button, nullptr, false, 0, w->fadeIn.step * kFadeAlphaStep);
     }
     if (w->fadeOut.button >= 1 && w->fadeOut.step <= kFadeSteps - 1) {
         ++w->fadeOut.step;
-        skin.PaintCaptionButton(index, w->fadeOut.button, nullptr, false, 0,
+        skin.PaintCaptionButton(windowPosition, w->fadeOut.button, nullptr, false, 0,
                            kFadeSteps * kFadeAlphaStep - w->fadeOut.step * kFadeAlphaStep);
     }
     if (w->mouseInside && w->fadeTimerRunning) return;
@@ -142,13 +102,13 @@ void FadeTick(SkinEngine& skin, std::int32_t index) {
 }  // namespace
 
 LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, "Hw_hProc"));
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPropPreviousProc));
     auto passOn = [&]() {
         return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
                         : DefWindowProcA(window, message, wParam, lParam);
     };
-    auto index = static_cast<std::int32_t>(GetIntProp(window, "Hw_lbID"));
-    SkinnedWindow* w = SkinnedWindowAt(index);
+    auto windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || w->hwnd != window) return passOn();
 
     switch (message) {
@@ -164,10 +124,8 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             if (w->minimized) {
                 w->minimized = 0;
             } else {
-                PAINTSTRUCT ps{};
-                HDC dc = BeginPaint(window, &ps);
-                PaintWindow(index, dc);
-                EndPaint(window, &ps);
+                PaintDc paint(window);
+                PaintWindow(windowPosition, paint.get());
             }
         }
         break;
@@ -175,26 +133,28 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(window, &ps);
-        if (!w->minimized) {
-            if (w->backgroundDirty) {
-                PaintWindow(index, dc);
-                if (SkinnedWindow* again = SkinnedWindowAt(index)) again->backgroundDirty = 0;
-            } else {
-                PaintWindowFromBuffer(index, dc);
+        {
+            PaintDc paint(window);
+            if (!w->minimized) {
+                if (w->backgroundDirty) {
+                    PaintWindow(windowPosition, paint.get());
+                    // Composition can re-enter this procedure (SetWindowRgn sends
+                    // messages), so the record is looked up again.
+                    if (SkinnedWindow* again = SkinnedWindowAt(windowPosition)) again->backgroundDirty = 0;
+                } else {
+                    PaintWindowFromBuffer(windowPosition, paint.get());
+                }
             }
-        }
-        EndPaint(window, &ps);
+        }  // EndPaint before the default handling
         return DefWindowProcA(window, message, wParam, lParam);
     }
     case WM_LBUTTONDBLCLK:
         if (YOf(lParam) <= w->captionHeight && w->resizable) {
-            if (std::int32_t k = FindMaximizeButton(index)) ClickCaptionButton(index, k);
+            if (std::int32_t k = FindMaximizeButton(windowPosition)) ClickCaptionButton(windowPosition, k);
         }
         break;
     case WM_MOUSEMOVE:
-        OnMouseMove(*this, index, lParam);
+        OnMouseMove(*this, windowPosition, lParam);
         break;
     case WM_MOUSEHOVER:
         w->mouseInside = 1;
@@ -203,7 +163,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         w->mouseInside = 0;
         if (w->hotCaptionButton >= 1 && w->hasCaption) {
             if (w->fadeOut.step <= 7 && w->fadeIn.step <= 7) {
-                PaintCaptionButton(index, w->fadeOut.button, nullptr, false, 0, std::nullopt);
+                PaintCaptionButton(windowPosition, w->fadeOut.button, nullptr, false, 0, std::nullopt);
                 w->fadeIn = FadeState{};
             }
             w->fadeOut = FadeState{w->hotCaptionButton, 0};
@@ -211,7 +171,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         }
         break;
     case WM_TIMER:
-        if (wParam == FadeTimerId(window)) FadeTick(*this, index);
+        if (wParam == FadeTimerId(window)) FadeTick(*this, windowPosition);
         break;
     case WM_GETMINMAXINFO:
         if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
@@ -230,8 +190,10 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
                 SetWindowPos(window, nullptr, 0, 0, area.cx, area.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
             }
         }
-        LayoutCaption(index);
-        if (SkinnedWindow* again = SkinnedWindowAt(index); again && again->statusBarHeight > 0) LayoutStatusBar(index);
+        LayoutCaption(windowPosition);
+        // SetWindowPos above sends messages that can reach other windows'
+        // procedures and renumber the registry: look the record up again.
+        if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->statusBarHeight > 0) LayoutStatusBar(windowPosition);
         break;
     }
     case WM_SIZE:
@@ -242,7 +204,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         } else {
             w->backgroundDirty = 1;
         }
-        ResizeChildren(index);
+        ResizeChildren(windowPosition);
         break;
     case WM_LBUTTONDOWN: {
         RECT client{};
@@ -250,21 +212,21 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         w->fadeIn.button = 0;
         if (w->hasCaption) {
             if (!w->maximized && !w->minimized) {
-                CaptionMouseDown(index, lParam, client);
+                CaptionMouseDown(windowPosition, lParam, client);
                 // A drag or resize runs a modal loop; other windows may have
                 // been removed meanwhile, so look the record up again.
-                index = static_cast<std::int32_t>(GetIntProp(window, "Hw_lbID"));
-                w = SkinnedWindowAt(index);
+                windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
+                w = SkinnedWindowAt(windowPosition);
                 if (!w || w->hwnd != window) return passOn();
             }
-            pointerCaptionButton = HitTestCaptionButton(index, XOf(lParam), YOf(lParam));
-            if (pointerCaptionButton > 0) PaintCaptionButton(index, pointerCaptionButton, nullptr, false, 1, std::nullopt);
+            pointerCaptionButton = HitTestCaptionButton(windowPosition, XOf(lParam), YOf(lParam));
+            if (pointerCaptionButton > 0) PaintCaptionButton(windowPosition, pointerCaptionButton, nullptr, false, 1, std::nullopt);
         }
         break;
     }
     case WM_LBUTTONUP:
         if (pointerCaptionButton > 0 && pointerCaptionButton <= w->CaptionButtons.Count() && w->hasCaption)
-            ClickCaptionButton(index, pointerCaptionButton);
+            ClickCaptionButton(windowPosition, pointerCaptionButton);
         break;
     case WM_SYSCOMMAND:
         if (wParam == SC_MAXIMIZE) {
@@ -284,33 +246,19 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_SETTEXT:
         if (w->showTitle && w->hasCaption) {
             const char* text = reinterpret_cast<const char*>(lParam);
-            RedrawCaptionText(index, nullptr, false, std::string(text ? text : ""));
+            RedrawCaptionText(windowPosition, nullptr, false, std::string(text ? text : ""));
         }
         break;
     case WM_DRAWITEM: {
         DRAWITEMSTRUCT item{};
-        if (SafeCopy(lParam, item)) DrawItemDispatch(index, item);
+        if (SafeCopy(lParam, item)) DrawItemDispatch(windowPosition, item);
         break;
     }
-    case WM_CTLCOLOREDIT: {
-        HWND edit = reinterpret_cast<HWND>(lParam);
-        if (ClassNameOf(GetParent(edit)) != "ComboBox" && SkinControls && ControlsTranslucent)
-            return PatternBrushAnswer(reinterpret_cast<HDC>(wParam), edit);
-        break;
-    }
+    case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-        if (SkinControls && ControlsTranslucent)
-            return PatternBrushAnswer(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        break;
-    case WM_CTLCOLORLISTBOX: {
-        HWND list = reinterpret_cast<HWND>(lParam);
-        if (SkinControls && ClassNameOf(list) == "ListBox" && !IsOwnerDrawListBox(list) && ControlsTranslucent)
-            return HollowBrushAnswer(reinterpret_cast<HDC>(wParam), list);
-        break;
-    }
+    case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
-        if (SkinControls && ControlsTranslucent)
-            return HollowBrushAnswer(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        if (std::optional<LRESULT> brush = AnswerControlColour(message, wParam, lParam)) return *brush;
         break;
     case WM_ACTIVATEAPP:
         // Another application is being activated: a good moment to give the
@@ -320,21 +268,17 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_COMMAND:
         if (ControlsTranslucent && SkinControls) InvalidateOnCommand(wParam, lParam);
         break;
-    case WM_NOTIFY: {
-        NMHDR header{};
-        if (SafeCopy(lParam, header) &&
-            (static_cast<int>(header.code) == -406 || static_cast<int>(header.code) == -405))
-            InvalidateRect(header.hwndFrom, nullptr, TRUE);
+    case WM_NOTIFY:
+        InvalidateOnNotify(lParam);
         break;
-    }
     default:
         break;
     }
     return passOn();
 }
 
-void SkinEngine::ClickCaptionButton(std::int32_t windowIndex, std::int32_t button) {
-    SkinnedWindow* w = SkinnedWindowAt(windowIndex);
+void SkinEngine::ClickCaptionButton(std::int32_t windowPosition, std::int32_t button) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->CaptionButtons.Contains(button)) return;
     HWND window = w->hwnd;
     switch (w->CaptionButtons[button].kind) {
