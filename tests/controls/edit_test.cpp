@@ -231,12 +231,11 @@ TEST_F(EditWindow, TranslucentEditNeverShowsStaleText) {
          }},
         {"wheel down", multi, [](HWND e) { SendMessageA(e, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0); }},
         {"line down by the scroll bar", multi, [](HWND e) { SendMessageA(e, WM_VSCROLL, SB_LINEDOWN, 0); }},
-        {"drag the thumb", multi,
-         [](HWND e) {
-             SendMessageA(e, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 12), 0);
-             SendMessageA(e, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0);
-             SendMessageA(e, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 20), 0);
-         }},
+        // While the thumb is dragged the edit tells its parent nothing.
+        {"drag the thumb", multi, [](HWND e) { SendMessageA(e, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 12), 0); }},
+        {"drag it further", multi, [](HWND e) { SendMessageA(e, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20), 0); }},
+        {"release the thumb", multi,
+         [](HWND e) { SendMessageA(e, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 20), 0); }},
         {"scroll right", multi, [](HWND e) { SendMessageA(e, WM_HSCROLL, SB_PAGERIGHT, 0); }},
     };
     type("Wordy WWW");
