@@ -4,9 +4,7 @@
 
 #include "app/hosts.h"
 #include "app/main_window.h"
-#include "skin/core/registry.h"
-#include "skin/core/skin_engine.h"
-#include "skin/core/skin_state.h"
+#include "skin/skin.h"
 
 namespace {
 bool exitDone = false;

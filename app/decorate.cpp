@@ -5,8 +5,7 @@
 #include "app/caption.h"
 #include "app/resource_bytes.h"
 #include "resources/resource_ids.h"
-#include "skin/core/skin_engine.h"
-#include "skin/core/skin_state.h"
+#include "skin/skin.h"
 
 namespace {
 

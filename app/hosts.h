@@ -1,8 +1,11 @@
 #pragma once
-// Appending a block list to the hosts file.
+// Appending a block list to the hosts file, and taking the tool's blocks out
+// again.
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,23 +18,67 @@ extern ByteSet BlockListBytes;
 // present, else <Windows>\System32\drivers\etc\hosts.
 std::string SystemHostsPath();
 
+// The file calls the hosts routines make, each answering 0 (ERROR_SUCCESS) or
+// the Win32 error code. Tests replace single calls to fail the way the
+// platform can; the program uses RealHostsFileOps().
+struct HostsFileOps {
+    // The whole file into `bytes`; ERROR_FILE_NOT_FOUND when it is absent.
+    std::function<DWORD(const std::string& path, ByteSet& bytes)> read;
+    // A copy that never overwrites: ERROR_FILE_EXISTS when `to` is there.
+    std::function<DWORD(const std::string& from, const std::string& to)> copyBackup;
+    // Creates or truncates `path` and writes `bytes` through to the disk.
+    std::function<DWORD(const std::string& path, const ByteSet& bytes)> write;
+    // ReplaceFile: `replacement` takes the place of `replaced`, whose old
+    // contents go to `backup`.
+    std::function<DWORD(const std::string& replaced, const std::string& replacement, const std::string& backup)>
+        replace;
+    // Renames `from` to `to`, replacing a file already at `to`.
+    std::function<DWORD(const std::string& from, const std::string& to)> move;
+};
+const HostsFileOps& RealHostsFileOps();
+
 struct HostsResult {
     bool ok = false;
-    std::string error;  // what failed and what to do, for the user
+    bool changed = false;  // false when there was nothing to write
+    std::string error;     // what failed and what to do, for the user
 };
 
 // Appends `list` to the file at `hostsPath`, inserting CR LF first when the
 // file does not end with a line break. The first change keeps the untouched
 // file as hosts.bak beside it (never overwritten). The new contents replace the
-// file atomically; on any failure the file is left byte for byte as it was.
-HostsResult AppendBlockList(const std::string& hostsPath, const ByteSet& list);
+// file atomically; whatever fails, a hosts file stays in place and no last
+// copy of either the old or the new contents is deleted.
+HostsResult AppendBlockList(const std::string& hostsPath, const ByteSet& list,
+                            const HostsFileOps& ops = RealHostsFileOps());
+
+// `contents` without the block lists the tool appended, or nothing when it
+// holds none. A block counts only as the exact bytes of one of the lists,
+// starting a line and ending one; it goes together with the one line break
+// after it. When `contents` is `backup` followed by nothing but blocks (and the
+// line break the tool put before the first), the answer is `backup` itself.
+std::optional<ByteSet> WithoutBlockLists(const ByteSet& contents, const std::optional<ByteSet>& backup);
+
+// Removes every block the tool appended from the file at `hostsPath`, written
+// the same safe way as appending. Nothing is written when there is none
+// (`changed` false).
+HostsResult RemoveBlockLists(const std::string& hostsPath, const HostsFileOps& ops = RealHostsFileOps());
+
+// Shows a message (text, title, MessageBox type) and answers the button
+// chosen (IDOK, IDYES, IDNO, ...).
+using ReportFn = int (*)(const std::string& text, const std::string& title, UINT type);
 
 // The click handler's work: choose the list from the radio buttons of
 // `window`, append it to `hostsPath`, flush the resolver cache and tell the
-// user through `report` (text, title, MessageBox type).
-using ReportFn = void (*)(const std::string& text, const std::string& title, UINT type);
+// user through `report`.
 void BlockHosts(HWND window, const std::string& hostsPath, ReportFn report);
 
-// The success message.
+// The undo command: asks through `report` (Yes is the default), removes the
+// tool's blocks from `hostsPath` and says what happened.
+void UndoBlocks(const std::string& hostsPath, ReportFn report, const HostsFileOps& ops = RealHostsFileOps());
+
+// The messages.
 extern const char* const kBlockedText;
 extern const char* const kBlockedTitle;
+extern const char* const kUndoQuestion;
+extern const char* const kUndoneText;
+extern const char* const kNothingToUndoText;

@@ -5,6 +5,7 @@
 
 const char* const kMainWindowClass = "VideoAdBlockMain";
 const char* const kTransparentLabelClass = "VideoAdBlockTransparentLabel";
+const char* const kUndoMenuText = "撤销拦截(&U)";
 
 namespace {
 
@@ -15,8 +16,30 @@ HFONT DesignFont() {
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
-void ShowMessage(const std::string& text, const std::string& title, UINT type) {
-    MessageBoxA(nullptr, text.c_str(), title.c_str(), type);
+int ShowMessage(const std::string& text, const std::string& title, UINT type) {
+    return MessageBoxA(nullptr, text.c_str(), title.c_str(), type);
+}
+
+// The window menu at a screen point, as the system shows it for a right
+// click on its own caption. The skinned caption lies in the client area, so
+// the system does not do it by itself; Alt+Space needs no help.
+void ShowWindowMenu(HWND window, POINT at) {
+    HMENU menu = GetSystemMenu(window, FALSE);
+    if (!menu) return;
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const bool iconic = IsIconic(window), zoomed = IsZoomed(window);
+    auto enable = [&](UINT command, bool on) {
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+    };
+    enable(SC_RESTORE, iconic || zoomed);
+    enable(SC_MOVE, !iconic && !zoomed);
+    enable(SC_SIZE, (style & WS_THICKFRAME) && !iconic && !zoomed);
+    enable(SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !iconic);
+    enable(SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !zoomed);
+    SetMenuDefaultItem(menu, SC_CLOSE, FALSE);
+    const UINT command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                                        at.y, 0, window, nullptr);
+    if (command) PostMessageA(window, WM_SYSCOMMAND, command, 0);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -25,6 +48,25 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (LOWORD(wParam) == kBlockButton && HIWORD(wParam) == BN_CLICKED) {
             BlockHosts(window, SystemHostsPath(), ShowMessage);
             return 0;
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == kUndoCommand) {
+            UndoBlocks(SystemHostsPath(), ShowMessage);
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        // lParam -1 comes from the keyboard (Shift+F10), which is not a
+        // click on the caption.
+        if (reinterpret_cast<HWND>(wParam) == window && lParam != -1) {
+            POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            POINT inside = at;
+            ScreenToClient(window, &inside);
+            if (inside.y >= 0 && inside.y < kCaptionHeight) {
+                ShowWindowMenu(window, at);
+                return 0;
+            }
         }
         break;
     case WM_DESTROY:
@@ -132,6 +174,10 @@ HWND CreateMainWindow(HINSTANCE instance) {
     HWND window = CreateWindowExA(0, kMainWindowClass, "", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 50, 50, 294, 186,
                                   nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
+    if (HMENU menu = GetSystemMenu(window, FALSE)) {
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu, MF_STRING, kUndoCommand, kUndoMenuText);
+    }
     bool first = true;
     for (const ControlDesign& radio : kRadios) {
         AddControl(window, instance, 0, "BUTTON", BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0), radio);

@@ -14,6 +14,15 @@ enum MainWindowControl : int {
     kCreditLabel = 1200, // 透明标签1
 };
 
+// The window menu's own item: a WM_SYSCOMMAND code below the system's range,
+// with the low four bits clear as the system requires.
+constexpr UINT kUndoCommand = 0x0110;  // "撤销拦截(&U)"
+extern const char* const kUndoMenuText;
+
+// Height of the skinned caption strip, where a right click opens the window
+// menu as it does on a system caption.
+constexpr int kCaptionHeight = 25;
+
 extern const char* const kMainWindowClass;
 extern const char* const kTransparentLabelClass;
 

@@ -1,6 +1,16 @@
 #pragma once
-// The one header a program includes to use the skin engine: the skin object
-// with its 42 operations in slot order, the records its operations take, and
-// the process-wide pointer to the one skin object.
+// The one header a program includes to use the skin engine:
+// - the skin object with its 42 operations in slot order (SkinEngine, made
+//   by SkinEngine::Create, ended by Destroy) and the process-wide pointer
+//   `Skin` to the one object;
+// - the records and optional-argument types the operations take, with the
+//   GDI+ object layer their painting operations draw through;
+// - starting and stopping: StartGdiplus, ResetSkinSettings, the skin
+//   settings, ShutdownGdiplusOnce and ReleaseSkinRegistry for the exit.
+//
+// A program starts in this order: Skin = SkinEngine::Create(); its exit
+// routine registered; StartGdiplus(); its icon into AppIcon;
+// ResetSkinSettings(). At exit: Skin->Destroy(), then ReleaseSkinRegistry().
+#include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"

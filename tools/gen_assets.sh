@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Draws every image the program embeds as a resource and writes them into
-# resources/. Nothing is copied from elsewhere: each image is described here.
+# Draws every image the program and the skin engine embed: the tool's icon
+# and background into resources/, the glyphs the engine draws itself into
+# skin/assets/. Nothing is copied from elsewhere: each image is described here.
 #
 # Reruns are byte-identical on the same ImageMagick version: metadata and
 # timestamps are stripped, JPEG quality is fixed, and the only "noise" is a
@@ -11,7 +12,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="$ROOT/resources"
-mkdir -p "$OUT"
+GLYPHS="$ROOT/skin/assets"
+mkdir -p "$OUT" "$GLYPHS"
 
 command -v convert >/dev/null || { echo "ImageMagick 'convert' is required" >&2; exit 1; }
 
@@ -143,7 +145,7 @@ glyph() {
     convert -size ${w}x$h xc:none \
         "$TMP/$name.sh.png" -compose Over -composite \
         "$TMP/$name.fg.png" -compose Over -composite \
-        "${PNG_OPTS[@]}" "PNG32:$OUT/$name.png"
+        "${PNG_OPTS[@]}" "PNG32:$GLYPHS/$name.png"
 }
 
 make_caption_glyphs() {
@@ -215,7 +217,7 @@ check_box() {
                 fi
             done
         done
-    } | convert txt:- "${PNG_OPTS[@]}" "PNG32:$OUT/$out"
+    } | convert txt:- "${PNG_OPTS[@]}" "PNG32:$GLYPHS/$out"
 }
 
 #   bitmap OUTPUT WIDTH ROW... ; '#' is opaque black, '.' fully transparent.
@@ -234,7 +236,7 @@ bitmap() {
             done
             r=$((r + 1))
         done
-    } | convert txt:- "${PNG_OPTS[@]}" "PNG32:$OUT/$out"
+    } | convert txt:- "${PNG_OPTS[@]}" "PNG32:$GLYPHS/$out"
 }
 
 make_pixel_glyphs() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the images in resources/: sizes, formats, and for the pixel-exact
+# Checks the images in resources/ and skin/assets/: sizes, formats, and for the pixel-exact
 # glyphs every single pixel. The expected pixels are restated here rather than
 # shared with the generator, so a slip in either one shows up.
 #
@@ -8,6 +8,7 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RES="$ROOT/resources"
+GLYPHS="$ROOT/skin/assets"
 fail=0
 
 bad() { echo "FAIL: $*" >&2; fail=1; }
@@ -20,7 +21,7 @@ be32() { local b; b=$(od -An -tu1 -j"$2" -N4 "$1"); set -- $b; echo $((($1 << 24
 
 # PNG with given size, 8 bits per sample, colour type 6 (RGBA).
 check_png_rgba() {
-    local f=$RES/$1 w=$2 h=$3
+    local f=$GLYPHS/$1 w=$2 h=$3
     [[ -f $f ]] || { bad "$1 missing"; return; }
     [[ $(od -An -tx1 -N8 "$f" | tr -d ' \n') == 89504e470d0a1a0a ]] || { bad "$1 not a PNG"; return; }
     local fw fh depth ctype
@@ -32,7 +33,7 @@ check_png_rgba() {
 
 # Compare every pixel with the expected enumeration on stdin ("x,y: (r,g,b,a)").
 check_pixels() {
-    local f=$RES/$1 diffs
+    local f=$GLYPHS/$1 diffs
     diffs=$(diff <(cat) <(convert "$f" -depth 8 txt:- | tail -n +2 | awk '{print $1, $2}') || true)
     if [[ -n $diffs ]]; then
         bad "$1 pixels differ (expected < > actual):"
@@ -96,16 +97,16 @@ expect_arrow 4 0-0 0-1 0-2 0-3 0-2 0-1 0-0 | check_pixels arrow_right.png
 for entry in help:26 menu:26 minimize:26 maximize:26 restore:26 close:38; do
     name=caption_${entry%%:*}.png w=${entry#*:}
     check_png_rgba "$name" "$w" 18
-    [[ -f $RES/$name ]] || continue
+    [[ -f $GLYPHS/$name ]] || continue
     # Nothing visible on the outermost ring (the glyph is centred with a
     # margin; only the faint tail of the shadow blur may reach it).
-    edge=$(convert "$RES/$name" -alpha extract \
+    edge=$(convert "$GLYPHS/$name" -alpha extract \
         \( -size ${w}x18 xc:white -fill black +antialias -draw "rectangle 1,1 $((w - 2)),16" \) \
         -compose Multiply -composite -format '%[fx:maxima*255<16]' info:)
     [[ $edge == 1 ]] || bad "$name has visible pixels on its outer ring"
     # Some fully opaque white pixels, and some partly transparent dark ones.
-    white=$(convert "$RES/$name" -depth 8 txt:- | grep -c '(255,255,255,255)' || true)
-    dark=$(convert "$RES/$name" -depth 8 txt:- | grep -Ec '\(0,0,0,([1-9][0-9]?|1[0-9]{2})\)' || true)
+    white=$(convert "$GLYPHS/$name" -depth 8 txt:- | grep -c '(255,255,255,255)' || true)
+    dark=$(convert "$GLYPHS/$name" -depth 8 txt:- | grep -Ec '\(0,0,0,([1-9][0-9]?|1[0-9]{2})\)' || true)
     ((white > 0)) || bad "$name has no opaque white glyph pixels"
     ((dark > 0)) || bad "$name has no translucent shadow pixels"
     ok "$name $white white, $dark shadow pixels, outer ring clear"

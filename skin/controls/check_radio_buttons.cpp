@@ -5,10 +5,9 @@
 // control itself reports at paint time.
 #include <string>
 
-#include "app/resource_bytes.h"
-#include "resources/resource_ids.h"
 #include "skin/controls/buttons.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
 
 namespace {
@@ -22,9 +21,9 @@ bool IsChecked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) =
 
 
 // Draws an embedded glyph at its own pixel size.
-void DrawGlyph(Graphics& g, int resourceId, float x, float y) {
+void DrawGlyph(Graphics& g, EmbeddedAsset glyphAsset, float x, float y) {
     Image glyph;
-    if (glyph.LoadImageFromBytes(LoadResourceBytes(resourceId)))
+    if (glyph.LoadImageFromBytes(EmbeddedAssetBytes(glyphAsset)))
         g.DrawImageRect(glyph, x, y, static_cast<float>(glyph.GetImageWidth()),
                         static_cast<float>(glyph.GetImageHeight()));
     glyph.DisposeImage();
@@ -158,8 +157,8 @@ void PaintCheckBox(HWND control, std::int32_t state) {
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const float top = y + (h - 13) / 2;
 
-    DrawGlyph(g, IDR_CHECK_UNCHECKED_PNG, x, top);
-    if (IsChecked(control)) DrawGlyph(g, IDR_CHECK_CHECKED_PNG, x, top);
+    DrawGlyph(g, EmbeddedAsset::CheckUnchecked, x, top);
+    if (IsChecked(control)) DrawGlyph(g, EmbeddedAsset::CheckChecked, x, top);
     if (state & kButtonHot) {
         GraphicsPath box;
         box.CreatePath();

@@ -60,6 +60,16 @@ void ResetSkinSettings() {
     TrackbarFrame = 1;
 }
 
+bool StartGdiplus() {
+    Gdiplus::GdiplusStartupInput input{};
+    input.GdiplusVersion = 1;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
+    GdiplusToken = token;
+    gdiplusShutDown = false;
+    return true;
+}
+
 void ShutdownGdiplusOnce() {
     if (gdiplusShutDown || !GdiplusToken) return;
     gdiplusShutDown = true;

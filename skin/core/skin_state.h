@@ -33,6 +33,10 @@ void ReleaseBackgroundLayer();
 // Sets the start values that the program begins with.
 void ResetSkinSettings();
 
+// Starts GDI+ (version 1) for the program and keeps the session's token in
+// GdiplusToken; false when GDI+ did not start.
+bool StartGdiplus();
+
 // Shuts GDI+ down unless that already happened; a session is never shut
 // down twice (the window procedure may see WM_QUIT before the exit routine).
 void ShutdownGdiplusOnce();

@@ -1,7 +1,6 @@
 // Attaching the skin to a top-level window.
-#include "app/resource_bytes.h"
-#include "resources/resource_ids.h"
 #include "skin/controls/framework.h"
+#include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
@@ -9,12 +8,12 @@
 
 namespace {
 
-CaptionButton MakeCaptionButton(std::int32_t kind, std::int32_t width, int imageId, const char* tooltip) {
+CaptionButton MakeCaptionButton(std::int32_t kind, std::int32_t width, EmbeddedAsset glyph, const char* tooltip) {
     CaptionButton b;
     b.kind = kind;
     b.width = width;
     b.height = 18;
-    b.image = LoadResourceBytes(imageId);
+    b.image = EmbeddedAssetBytes(glyph);
     b.tooltipText = tooltip;
     return b;
 }
@@ -66,15 +65,15 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
         widths += b.width;
         record.CaptionButtons.Append(std::move(b));
     };
-    if (record.showHelpButton) add(MakeCaptionButton(kHelpButton, 26, IDR_CAPTION_HELP_PNG, "帮助"));
-    if (record.showMenuButton) add(MakeCaptionButton(kMenuButton, 26, IDR_CAPTION_MENU_PNG, "主菜单"));
-    if (record.showMinimizeButton) add(MakeCaptionButton(kMinimizeButton, 26, IDR_CAPTION_MINIMIZE_PNG, "最小化"));
+    if (record.showHelpButton) add(MakeCaptionButton(kHelpButton, 26, EmbeddedAsset::CaptionHelp, "帮助"));
+    if (record.showMenuButton) add(MakeCaptionButton(kMenuButton, 26, EmbeddedAsset::CaptionMenu, "主菜单"));
+    if (record.showMinimizeButton) add(MakeCaptionButton(kMinimizeButton, 26, EmbeddedAsset::CaptionMinimize, "最小化"));
     if (record.showMaximizeButton) {
-        CaptionButton b = MakeCaptionButton(kMaximizeButton, 26, IDR_CAPTION_MAXIMIZE_PNG, "最大化");
-        b.altImage = LoadResourceBytes(IDR_CAPTION_RESTORE_PNG);
+        CaptionButton b = MakeCaptionButton(kMaximizeButton, 26, EmbeddedAsset::CaptionMaximize, "最大化");
+        b.altImage = EmbeddedAssetBytes(EmbeddedAsset::CaptionRestore);
         add(std::move(b));
     }
-    add(MakeCaptionButton(kCloseButton, 38, IDR_CAPTION_CLOSE_PNG, "关闭"));
+    add(MakeCaptionButton(kCloseButton, 38, EmbeddedAsset::CaptionClose, "关闭"));
     const std::int32_t count = record.CaptionButtons.Count();
     record.buttonStripWidth = widths + (count - 1) + 3;
     record.buttonStripHeight = 22;

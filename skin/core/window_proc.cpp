@@ -5,7 +5,7 @@
 // look translucent.
 #include <shlwapi.h>
 
-#include "app/memory_trim.h"
+#include "skin/core/memory_trim.h"
 #include "skin/controls/buttons.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/block_lists.h"
 #include "app/hosts.h"
 #include "app/main_window.h"
@@ -102,11 +104,121 @@ TEST(AppendBlockList, FailuresReportAndLeaveTheFileAsItWas) {
     }
 }
 
+// Every way the swap can fail, with the file calls made to fail as the
+// platform does. hosts.bak holds an old copy that differs from the file, so
+// it cannot stand in for a lost one.
+enum class Effect { None, RemoveHosts, HostsToBackup };
+enum class Refuse { Nothing, NewContents, Everything };
+enum class InPlace { New, Old, Nothing };
+
+struct SwapCase {
+    const char* name;
+    bool exists;
+    DWORD replaceCode;   // 0: the swap works
+    Effect effect;       // what the failed swap did before giving up
+    Refuse moves;        // which renames fail
+    Refuse writes;       // NewContents: writing hosts itself fails; Everything: the temporary file too
+    InPlace expected;
+    const char* message;                 // part of the error; empty when it succeeds
+    std::vector<const char*> leftovers;  // contents of the files left beside hosts
+};
+
+TEST(AppendBlockList, EveryFailedSwapLeavesAHostsFileAndKeepsTheLastCopies) {
+    const ByteSet list = ListBytes(SiteList::Sina);
+    const ByteSet ancient = Bytes("# years old\r\n");
+    const ByteSet oldBytes = Bytes("127.0.0.1 localhost\r\n");
+    const ByteSet newBytes = Concat(oldBytes, list);
+    const char* kUnchanged = "未作任何修改";
+    const SwapCase cases[] = {
+        {"1175_then_move", true, 1175, Effect::None, Refuse::Nothing, Refuse::Nothing, InPlace::New, "", {}},
+        {"1175_move_refused", true, 1175, Effect::None, Refuse::Everything, Refuse::Nothing, InPlace::Old, kUnchanged, {}},
+        {"1176_then_move", true, 1176, Effect::RemoveHosts, Refuse::Nothing, Refuse::Nothing, InPlace::New, "", {}},
+        {"1176_renames_refused", true, 1176, Effect::RemoveHosts, Refuse::Everything, Refuse::Nothing, InPlace::New,
+         "", {}},
+        {"1176_all_refused", true, 1176, Effect::RemoveHosts, Refuse::Everything, Refuse::NewContents,
+         InPlace::Nothing, "无法恢复", {"new"}},
+        {"1177_then_move", true, 1177, Effect::HostsToBackup, Refuse::Nothing, Refuse::Nothing, InPlace::New, "", {}},
+        {"1177_new_refused", true, 1177, Effect::HostsToBackup, Refuse::NewContents, Refuse::Nothing, InPlace::Old,
+         kUnchanged, {}},
+        {"1177_all_refused", true, 1177, Effect::HostsToBackup, Refuse::Everything, Refuse::NewContents,
+         InPlace::Nothing, "无法恢复", {"new", "old"}},
+        {"temporary_write_fails", true, 0, Effect::None, Refuse::Nothing, Refuse::Everything, InPlace::Old, kUnchanged,
+         {}},
+        {"move_into_missing_file_fails", false, 0, Effect::None, Refuse::Everything, Refuse::Nothing,
+         InPlace::Nothing, kUnchanged, {}},
+    };
+    for (const SwapCase& c : cases) {
+        const std::string dir = ScratchDir(std::string("swap_") + c.name);
+        const std::string hosts = dir + "\\hosts";
+        if (c.exists) {
+            WriteFileBytes(hosts, oldBytes);
+            WriteFileBytes(hosts + ".bak", ancient);
+        }
+        const ByteSet expectedNew = c.exists ? newBytes : list;
+        const HostsFileOps& real = RealHostsFileOps();
+        HostsFileOps ops = real;
+        int swaps = 0;
+        ops.replace = [&](const std::string& replaced, const std::string& replacement, const std::string& backup) {
+            ++swaps;
+            if (!c.replaceCode) return real.replace(replaced, replacement, backup);
+            if (c.effect == Effect::RemoveHosts) DeleteFileA(replaced.c_str());
+            if (c.effect == Effect::HostsToBackup) MoveFileA(replaced.c_str(), backup.c_str());
+            return c.replaceCode;
+        };
+        ops.move = [&](const std::string& from, const std::string& to) -> DWORD {
+            if (c.moves == Refuse::Everything || (c.moves == Refuse::NewContents && ReadFileBytes(from) == expectedNew))
+                return ERROR_ACCESS_DENIED;
+            return real.move(from, to);
+        };
+        ops.write = [&](const std::string& path, const ByteSet& bytes) -> DWORD {
+            if (c.writes == Refuse::Everything || (c.writes == Refuse::NewContents && path == hosts))
+                return ERROR_DISK_FULL;
+            return real.write(path, bytes);
+        };
+
+        const HostsResult r = AppendBlockList(hosts, list, ops);
+
+        EXPECT_EQ(r.ok, c.expected == InPlace::New) << c.name << ": " << r.error;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_EQ(r.error.empty(), r.ok) << c.name << ": success is shown only with no error";
+        const bool present = GetFileAttributesA(hosts.c_str()) != INVALID_FILE_ATTRIBUTES;
+        EXPECT_EQ(present, c.expected != InPlace::Nothing) << c.name;
+        if (c.expected == InPlace::New) {
+            EXPECT_EQ(ReadFileBytes(hosts), expectedNew) << c.name;
+        }
+        if (c.expected == InPlace::Old) {
+            EXPECT_EQ(ReadFileBytes(hosts), oldBytes) << c.name;
+        }
+        if (c.exists) {
+            EXPECT_EQ(ReadFileBytes(hosts + ".bak"), ancient) << c.name << ": hosts.bak is never rewritten";
+        }
+        if (c.writes == Refuse::Everything) {
+            EXPECT_EQ(swaps, 0) << c.name;
+        }
+
+        // Files left beside hosts: exactly the copies that exist nowhere
+        // else, each named in the message.
+        std::vector<std::string> left;
+        WIN32_FIND_DATAA data;
+        HANDLE find = FindFirstFileA((dir + "\\*.tmp").c_str(), &data);
+        for (BOOL more = find != INVALID_HANDLE_VALUE; more; more = FindNextFileA(find, &data)) {
+            const std::string path = dir + "\\" + data.cFileName;
+            const ByteSet held = ReadFileBytes(path);
+            left.push_back(held == expectedNew ? "new" : held == oldBytes ? "old" : "other");
+            EXPECT_NE(r.error.find(path), std::string::npos) << c.name << ": " << r.error;
+        }
+        if (find != INVALID_HANDLE_VALUE) FindClose(find);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, std::vector<std::string>(c.leftovers.begin(), c.leftovers.end())) << c.name;
+    }
+}
+
 // The click handler on the real main window, with the message captured.
 struct Report {
     static inline std::vector<std::string> texts;
-    static void Capture(const std::string& text, const std::string& title, UINT) {
+    static int Capture(const std::string& text, const std::string& title, UINT) {
         texts.push_back(title + "|" + text);
+        return IDOK;
     }
 };
 

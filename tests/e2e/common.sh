@@ -51,3 +51,31 @@ click_client() {
   xdotool mousemove $((50 + $1)) $((50 + $2)) sleep 0.2 click 1
   sleep 0.5
 }
+
+# Waits for the message box titled $1 and answers it with Enter, which
+# chooses its default button; waits until that box has closed.
+answer_box() {
+  local box
+  box=$(wait_window "$1" 30) || fail "no message box \"$1\""
+  xdotool mousemove --window "$box" 10 10 click 1 sleep 0.2 key Return
+  for _ in $(seq 1 60); do
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$box" || { sleep 0.5; return 0; }
+    sleep 0.25
+  done
+  fail "the message box \"$1\" did not close"
+}
+
+# Keeps the prefix's hosts and hosts.bak as they are now and puts them back
+# when the script ends; the test starts without a hosts.bak.
+keep_hosts() {
+  ORIGINAL=$(mktemp "$BUILD/hosts-orig.XXXXXX")
+  cp "$HOSTS" "$ORIGINAL"
+  SAVED_BACKUP=
+  if [ -e "$HOSTS.bak" ]; then SAVED_BACKUP=$(mktemp "$BUILD/hosts-bak.XXXXXX"); mv "$HOSTS.bak" "$SAVED_BACKUP"; fi
+  trap restore_hosts EXIT
+}
+restore_hosts() {
+  stop_tool
+  cp "$ORIGINAL" "$HOSTS"; rm -f "$ORIGINAL" "$HOSTS.bak"
+  [ -z "$SAVED_BACKUP" ] || mv "$SAVED_BACKUP" "$HOSTS.bak"
+}

@@ -8,6 +8,7 @@ using namespace skin_test;
 namespace {
 
 constexpr COLORREF kBackground = 0x70A050;  // a mid colour: frame lines show both ways
+constexpr COLORREF kMarker = RGB(255, 0, 255);
 
 class Composition : public testing::Test {
 protected:
@@ -163,10 +164,10 @@ TEST_F(Composition, SettingTheWindowTextRedrawsOnlyTheTitle) {
         return ink;
     };
     ASSERT_GT(titleInk(), 30);
-    HGDIOBJ picture = GetPropA(window, "Ck_wtjbdx");
+    SetPixel(Record(position).windowBuffer, 150, 100, kMarker);  // a recomposed picture would lose it
     SetWindowTextA(window, "");  // the skinned caption redraws before the window stores the text
     EXPECT_EQ(titleInk(), 0) << "the old title is gone";
-    EXPECT_EQ(GetPropA(window, "Ck_wtjbdx"), picture) << "without recomposing";
+    EXPECT_EQ(BufferPixel(position, 150, 100), kMarker) << "without recomposing";
     SetWindowTextA(window, "WWWWWWWWWW");
     EXPECT_GT(titleInk(), 30);
     Record(position).showTitle = 0;
@@ -211,13 +212,14 @@ TEST_F(Composition, StatusBarItemOfWidthMinusOneTakesTheRest) {
 TEST_F(Composition, PaintFromTheBufferCopiesWithoutRecomposing) {
     const std::int32_t position = Skinned();
     ::Skin->PaintWindow(position, std::nullopt);
-    HGDIOBJ picture = GetPropA(Record(position).hwnd, "Ck_wtjbdx");
+    SetPixel(Record(position).windowBuffer, 150, 100, kMarker);  // a recomposed picture would lose it
     HDC target = CreateCompatibleDC(nullptr);
     HBITMAP canvas = CreateCompatibleBitmap(Record(position).windowBuffer, 294, 186);
     HGDIOBJ old = SelectObject(target, canvas);
     ::Skin->PaintWindowFromBuffer(position, target);
-    EXPECT_TRUE(Near(GetPixel(target, 150, 100) & 0xFFFFFF, kBackground, 2));
-    EXPECT_EQ(GetPropA(Record(position).hwnd, "Ck_wtjbdx"), picture);
+    EXPECT_TRUE(Near(GetPixel(target, 100, 100) & 0xFFFFFF, kBackground, 2));
+    EXPECT_EQ(GetPixel(target, 150, 100) & 0xFFFFFF, kMarker);
+    EXPECT_EQ(BufferPixel(position, 150, 100), kMarker);
     SelectObject(target, old);
     DeleteObject(canvas);
     DeleteDC(target);

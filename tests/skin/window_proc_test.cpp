@@ -7,9 +7,7 @@
 
 #include <commctrl.h>
 
-#include "app/caption.h"
-#include "app/main_window.h"
-#include "app/memory_trim.h"
+#include "skin/core/memory_trim.h"
 #include "skin/core/paint_routines.h"
 #include "tests/skin/skin_test_support.h"
 
@@ -151,15 +149,21 @@ TEST_F(SkinnedWindowProc, PaintComposesWhenDirtyAndOtherwiseCopies) {
     Seen().clear();
     EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(GetDC(window)), 0), 1);
     EXPECT_FALSE(SawMessage(window, WM_ERASEBKGND)) << "not passed on";
+    // A marker in the picture survives a copy, not a recomposition.
+    const COLORREF marker = RGB(255, 0, 255);
+    SetPixel(Record(position).windowBuffer, 150, 100, marker);
     Record(position).backgroundDirty = 1;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
     EXPECT_EQ(Record(position).backgroundDirty, 0);
-    HGDIOBJ picture = GetPropA(window, "Ck_wtjbdx");
-    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(BufferPixel(position, 150, 100), marker) << "a dirty picture is composed anew";
+    SetPixel(Record(position).windowBuffer, 150, 100, marker);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
-    EXPECT_EQ(GetPropA(window, "Ck_wtjbdx"), picture) << "a clean picture is only copied";
+    EXPECT_EQ(BufferPixel(position, 150, 100), marker) << "a clean picture is only copied";
+    HDC screen = GetDC(window);
+    EXPECT_EQ(GetPixel(screen, 150, 100) & 0xFFFFFF, marker) << "onto the screen";
+    ReleaseDC(window, screen);
     EXPECT_FALSE(SawMessage(window, WM_PAINT)) << "WM_PAINT is not passed on";
 }
 
@@ -209,11 +213,15 @@ TEST_F(SkinnedWindowProc, ControlColourAnswersGiveTranslucentBrushes) {
     HBITMAP background = reinterpret_cast<HBITMAP>(GetPropA(label, "Kj_wtjb"));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
-    // The bitmap is the window background under a white veil of alpha 50.
-    HDC probe = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(probe, background);
+    // The brush paints the window background under a white veil of alpha 50.
+    HDC probe = CreateCompatibleDC(dc);
+    HBITMAP surface = CreateCompatibleBitmap(dc, 20, 20);
+    HGDIOBJ old = SelectObject(probe, surface);
+    const RECT area{0, 0, 20, 20};
+    FillRect(probe, &area, brush);
     const COLORREF veiled = GetPixel(probe, 10, 10);
     SelectObject(probe, old);
+    DeleteObject(surface);
     DeleteDC(probe);
     EXPECT_TRUE(Near(veiled, RGB(0x80 + (0xFF - 0x80) * 50 / 255, 0x80 + (0xFF - 0x80) * 50 / 255,
                                  0x80 + (0xFF - 0x80) * 50 / 255), 4));
@@ -325,28 +333,4 @@ TEST_F(SkinnedWindowProc, ResizeChildrenMovesOnlyRegisteredLayoutEntries) {
     EXPECT_EQ(r.top, 30);
     EXPECT_EQ(r.right - r.left, 296);
     EXPECT_EQ(r.bottom - r.top, 200 - 30 - 3);
-}
-
-TEST_F(SkinnedWindowProc, TheMainWindowIsDecoratedInOrder) {
-    HWND main = CreateMainWindow(GetModuleHandleA(nullptr));
-    ASSERT_NE(main, nullptr);
-    windows_.push_back(main);
-    const std::int32_t position = FindSkinnedWindow(main);
-    ASSERT_GE(position, 1);
-    const SkinnedWindow& w = Record(position);
-    EXPECT_EQ(w.hasCaption, 1);
-    EXPECT_EQ(w.resizable, 0);
-    EXPECT_EQ(w.captionHeight, 25);
-    EXPECT_EQ(w.statusBarHeight, 0);
-    EXPECT_EQ(ControlAlpha, 50);
-    EXPECT_EQ(ControlsTranslucent, 1);
-    EXPECT_EQ(SkinControls, 1);
-    EXPECT_EQ(ThemeColour, 0xDDCA22u);
-    EXPECT_EQ(BackgroundMode, 3);
-    EXPECT_FALSE(BackgroundImage.empty());
-    EXPECT_EQ(w.CaptionButtons.Count(), 2);  // minimise and close
-    char text[128] = {};
-    GetWindowTextA(main, text, sizeof text);
-    EXPECT_EQ(std::string(text), DescrambleCaption(StoredCaption, ""));
-    EXPECT_FALSE(std::string(text).empty());
 }

@@ -1,10 +1,9 @@
-#include "app/memory_trim.h"
+#include "skin/core/memory_trim.h"
 
 #include <atomic>
 #include <vector>
 
-#include "app/resource_bytes.h"
-#include "resources/resource_ids.h"
+#include "skin/core/embedded_assets.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ DWORD WINAPI MemoryTrimThread(void*) {
     InFlight inFlight;
     const std::string path = MemoryTrimToolPath();
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        std::vector<std::uint8_t> tool = LoadResourceBytes(IDR_TRIM_TOOL);
+        std::vector<std::uint8_t> tool = EmbeddedAssetBytes(EmbeddedAsset::TrimTool);
         // CREATE_NEW: another trimming thread may be writing it right now.
         HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {

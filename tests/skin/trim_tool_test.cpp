@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/memory_trim.h"
-#include "app/resource_bytes.h"
-#include "resources/resource_ids.h"
+#include "skin/core/memory_trim.h"
+#include "skin/core/embedded_assets.h"
 #include "tests/support/fixtures.h"
 
 namespace {
@@ -70,7 +69,7 @@ TEST(TrimTool, EmptiesALiveProcessByIdAndByName) {
 }
 
 TEST(TrimTool, IsCarriedInsideTheProgram) {
-    std::vector<std::uint8_t> tool = LoadResourceBytes(IDR_TRIM_TOOL);
+    std::vector<std::uint8_t> tool = EmbeddedAssetBytes(EmbeddedAsset::TrimTool);
     ASSERT_GT(tool.size(), 1024u);
     EXPECT_EQ(tool[0], 'M');
     EXPECT_EQ(tool[1], 'Z');
@@ -89,7 +88,7 @@ TEST(MemoryTrimThread, WritesTheToolWhenMissingAndRunsIt) {
     SetEnvironmentVariableA("windir", dir.c_str());
     EXPECT_EQ(MemoryTrimToolPath(), dir + "\\empty.exe");
     MemoryTrimThread(nullptr);
-    EXPECT_EQ(test_support::ReadFileBytes(dir + "\\empty.exe"), LoadResourceBytes(IDR_TRIM_TOOL));
+    EXPECT_EQ(test_support::ReadFileBytes(dir + "\\empty.exe"), EmbeddedAssetBytes(EmbeddedAsset::TrimTool));
 
     // An existing file is reused, never rewritten.
     HANDLE keep = CreateFileA((dir + "\\empty.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
