@@ -7,6 +7,7 @@
 
 #include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colour_replies.h"
 #include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
@@ -125,7 +126,7 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_CTLCOLOREDIT:
         if (!ControlsTranslucent) break;
-        return reinterpret_cast<LRESULT>(EditBackgroundBrush(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+        return PatternBrushAnswer(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE:
         if (TrackHoverMove(*window, combo, kFamilyComboBoxes)) PaintComboBox(windowIndex, position, 1, std::nullopt);
         break;

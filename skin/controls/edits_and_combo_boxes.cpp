@@ -1,11 +1,8 @@
-// Set-up of the edit and combo box family, and the colour reply both halves
-// share for an edit's translucent background.
+// Set-up of the edit and combo box family.
 #include "skin/controls/edits_and_combo_boxes.h"
 
 #include <string>
 #include <utility>
-
-#include "skin/core/background_snapshot.h"
 
 namespace {
 
@@ -54,14 +51,3 @@ void SkinEditsAndComboBoxes(std::int32_t windowIndex, HWND parent) {
         });
 }
 
-HBRUSH EditBackgroundBrush(HDC dc, HWND edit) {
-    SetTextColor(dc, static_cast<COLORREF>(GetIntProp(edit, "Kj_Ztys")));
-    SetBkMode(dc, TRANSPARENT);
-    DeleteObject(GetPropA(edit, "Kj_dxjb"));
-    DeleteObject(GetPropA(edit, "Kj_wtjb"));
-    HBITMAP background = ControlBackgroundBitmap(edit);
-    HBRUSH brush = background ? CreatePatternBrush(background) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    SetPropA(edit, "Kj_dxjb", brush);
-    SetPropA(edit, "Kj_wtjb", background);
-    return brush;
-}

@@ -42,8 +42,3 @@ HRGN ScrollBarsRegion(HWND edit);
 void PaintComboBox(std::int32_t windowIndex, std::int32_t position, std::optional<std::int32_t> hot,
                    std::optional<std::int32_t> focus);
 
-// The translucent background brush of an edit for its colour message: the
-// window picture behind it under the veil, as a pattern brush. The brush
-// and its bitmap stay on the edit ("Kj_dxjb", "Kj_wtjb"); the ones of the
-// previous reply are deleted first.
-HBRUSH EditBackgroundBrush(HDC dc, HWND edit);
