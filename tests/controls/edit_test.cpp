@@ -265,12 +265,18 @@ TEST_F(EditWindow, ColourRepliesLeaveNoObjectsBehind) {
     HWND onWindow = AddEdit(WS_BORDER | ES_AUTOHSCROLL, 20, 20, 160, 28);
     HWND combo = AddCombo(CBS_DROPDOWN, 20, 80, 160, 200, {"alpha"});
     HWND inner = FindWindowExA(combo, nullptr, "Edit", nullptr);
+    HWND group = Add(window_, "BUTTON", BS_GROUPBOX, 0, 200, 10, 150, 120, "group");
+    HWND inGroup = Add(group, "Edit", WS_BORDER | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 10, 30, 120, 28);
     AttachSkin();
+    ::Skin->MakeContainerTranslucent(group, std::nullopt, std::nullopt, 50, std::nullopt);
+    ASSERT_GT(FindEditRecord(position_, inGroup), 0) << "the container's set-up takes its edits";
     struct Case {
         const char* name;
         HWND answerer, edit;
     };
-    const Case cases[] = {{"the window's reply", window_, onWindow}, {"the combo box's reply", combo, inner}};
+    const Case cases[] = {{"the window's reply", window_, onWindow},
+                          {"the combo box's reply", combo, inner},
+                          {"the container's reply", group, inGroup}};
     std::vector<HANDLE> handedOut;
     HDC dc = GetDC(onWindow);
     const DWORD objectsBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
@@ -294,7 +300,7 @@ TEST_F(EditWindow, ColourRepliesLeaveNoObjectsBehind) {
     }
     ReleaseDC(onWindow, dc);
     if (objectsBefore != 0)
-        EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objectsBefore + 4) << "one pair per edit";
+        EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objectsBefore + 6) << "one pair per edit";
 
     DestroyWindow(window_);
     int stillAlive = 0;
