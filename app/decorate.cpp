@@ -18,7 +18,7 @@ ComponentKind KindOf(HWND child) {
     char cls[256] = {};
     GetClassNameA(child, cls, sizeof cls);
     const LONG style = GetWindowLongA(child, GWL_STYLE);
-    if (lstrcmpiA(cls, "Button") == 0) return (style & 0xF) == BS_GROUPBOX ? ComponentKind::GroupBox : ComponentKind::Other;
+    if (lstrcmpiA(cls, "Button") == 0) return (style & BS_TYPEMASK) == BS_GROUPBOX ? ComponentKind::GroupBox : ComponentKind::Other;
     if (lstrcmpiA(cls, "SysTabControl32") == 0) return ComponentKind::TabControl;
     if (lstrcmpiA(cls, "Static") == 0) {
         const LONG type = style & SS_TYPEMASK;

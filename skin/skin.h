@@ -5,6 +5,8 @@
 //   `Skin` to the one object;
 // - the records and optional-argument types the operations take, with the
 //   GDI+ object layer their painting operations draw through;
+// - the names of the window properties the engine sets (the contract with
+//   other code in the process that inspects windows);
 // - starting and stopping: StartGdiplus, ResetSkinSettings, the skin
 //   settings, ShutdownGdiplusOnce and ReleaseSkinRegistry for the exit.
 //
@@ -14,3 +16,4 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/window_props.h"

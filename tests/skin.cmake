@@ -1,6 +1,7 @@
 # Skin engine tests: pure routines, and windows skinned under Wine.
 add_wine_test(skin_routine_tests
-  SOURCES skin/paint_routines_test.cpp skin/trim_tool_test.cpp skin/skin_test_support.cpp
+  SOURCES skin/paint_routines_test.cpp skin/gdi_handles_test.cpp skin/trim_tool_test.cpp
+          skin/skin_test_support.cpp
   LIBS skin)
 add_wine_test(skin_window_tests
   SOURCES skin/settings_test.cpp skin/composition_test.cpp skin/caption_buttons_test.cpp

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "skin/controls/framework.h"
+#include "skin/core/window_props.h"
 
 // Owner-draw state bits, as in DRAWITEMSTRUCT.itemState, plus the hover bit
 // the skin adds itself.
@@ -21,7 +22,7 @@ enum ButtonPaintState : std::int32_t {
 };
 
 // Position of the control's record in the window's Buttons list; 0 if none.
-std::int32_t FindButtonRecord(std::int32_t windowIndex, HWND control);
+std::int32_t FindButtonRecord(std::int32_t windowPosition, HWND control);
 
 LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -42,7 +43,7 @@ void PaintCheckBox(HWND control, std::int32_t state);
 
 // The skinned window's answer to WM_DRAWITEM: picks the painter by the kind
 // of the button's record. Check boxes and radio buttons are not drawn here.
-void DrawItemDispatch(std::int32_t windowIndex, const DRAWITEMSTRUCT& item);
+void DrawItemDispatch(std::int32_t windowPosition, const DRAWITEMSTRUCT& item);
 
 // The record of a registered button, found through its properties; null
 // when the properties name no record of this control.
@@ -52,7 +53,7 @@ ButtonRecord* ButtonRecordOf(HWND control, SkinnedWindow** window = nullptr);
 // when that one is missing, at the record's size (12 when the size could not
 // be read), in the GDI+ `unit`.
 bool CreateButtonFont(Font& font, const ButtonRecord& record, std::int32_t unit);
-// The control's "Kj_Ztys" text colour as opaque ARGB.
+// The control's kPropTextColour text colour as opaque ARGB.
 std::uint32_t ButtonTextArgb(HWND control);
 
 // Font of a push button: the control's font, with "宋体" for a face that

@@ -7,15 +7,17 @@
 
 #include "skin/controls/buttons.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colours.h"
 #include "skin/core/embedded_assets.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 
 namespace {
 
-constexpr LONG kOwnerDrawBits = 0x0B;  // BS_OWNERDRAW
-constexpr std::uint32_t kHoverGlowColour = 0xDDCA22;
 
-bool IsCheckBoxStyle(LONG style) { return (style & 0x02) == 0x02 && (style & 0x04) == 0; }
+// Bit tests, not type comparisons: every type with the BS_CHECKBOX bit and
+// without the BS_RADIOBUTTON bit counts as a check box.
+bool IsCheckBoxStyle(LONG style) { return (style & BS_CHECKBOX) == BS_CHECKBOX && (style & BS_RADIOBUTTON) == 0; }
 
 bool IsChecked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -26,7 +28,6 @@ void DrawGlyph(Graphics& g, EmbeddedAsset glyphAsset, float x, float y) {
     if (glyph.LoadImageFromBytes(EmbeddedAssetBytes(glyphAsset)))
         g.DrawImageRect(glyph, x, y, static_cast<float>(glyph.GetImageWidth()),
                         static_cast<float>(glyph.GetImageHeight()));
-    glyph.DisposeImage();
 }
 
 void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const RectRecord& layout) {
@@ -36,26 +37,23 @@ void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const Re
     CreateButtonFont(font, record, 2);  // pixels
     StringFormat format;
     format.CreateStringFormat();
-    format.SetStringFormatAlign(0);      // near
-    format.SetStringFormatLineAlign(1);  // centre
+    format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
+    format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
     g.DrawString(record.text, font, ink, layout, format);
-    format.DeleteStringFormat();
-    font.DeleteFont();
-    ink.DeleteBrush();
 }
 
 }  // namespace
 
-void SkinCheckAndRadioButtons(std::int32_t windowIndex, HWND parent) {
+void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent) {
     RegisterChildren(
-        windowIndex, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
-        [windowIndex](HWND child) {
+        windowPosition, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
+        [windowPosition](HWND child) {
             const LONG style = GetWindowLongA(child, GWL_STYLE);
-            if (IsAutoRadioButton(child) != 1 && !IsCheckBoxStyle(style)) return false;
-            if ((style & kOwnerDrawBits) == kOwnerDrawBits) return false;
+            if (!IsAutoRadioButton(child) && !IsCheckBoxStyle(style)) return false;
+            if ((style & BS_OWNERDRAW) == BS_OWNERDRAW) return false;
             // A second set-up of the same parent must not subclass a control
             // twice (its previous procedure would become this family's own).
-            return FindButtonRecord(windowIndex, child) == 0;
+            return FindButtonRecord(windowPosition, child) == 0;
         },
         [parent](ButtonRecord& record, HWND child) {
             record.text = WindowText(child);
@@ -77,7 +75,7 @@ void PaintRadioButton(HWND control, std::int32_t state) {
     ControlCanvas canvas;
     if (!BeginControlPaint(control, client, canvas)) return;
     Graphics& g = canvas.graphics;
-    g.SetSmoothingMode(4);  // anti-alias
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     const float x = 0.0f, y = 0.0f;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const float top = y + (h - 12) / 2;
@@ -89,8 +87,6 @@ void PaintRadioButton(HWND control, std::int32_t state) {
         Pen pen;
         pen.CreatePen1(0xC8000000, 1.0f);
         g.DrawPath(pen, ring);
-        pen.DeletePen();
-        ring.DeletePath();
     }
 
     GraphicsPath centre;
@@ -100,27 +96,22 @@ void PaintRadioButton(HWND control, std::int32_t state) {
         Pen pen;
         pen.CreatePen1(0xFFFFFFFF, 1.0f);
         g.DrawPath(pen, centre);
-        pen.DeletePen();
         SolidBrush white;
         white.CreateSolidFill(0xFFFFFFFF);
         g.FillPath(white, centre);
-        white.DeleteBrush();
     }
     const float y0 = top + 1;
     {
         LinearGradientBrush shade;
         shade.CreateLineBrush({x + 3, y0}, {x + 10, y0 + 10}, 0x64000000, 0x00000000);
         g.FillPath(shade, centre);
-        shade.DeleteBrush();
     }
     if (state & kButtonHot) {
         LinearGradientBrush tint;
         tint.CreateLineBrush({x + 3, y0}, {x + 11, y0 + 11}, ColourToArgb(ThemeColour, 100, true), 0x00000000);
         g.FillPath(tint, centre);
-        tint.DeleteBrush();
-        DrawGlowPath(g, centre, 2, kHoverGlowColour, 30);
+        DrawGlowPath(g, centre, 2, kGlowColour, 30);
     }
-    centre.DeletePath();
 
     // Last, so a hover tint never covers the dot.
     if (IsChecked(control)) {
@@ -134,15 +125,11 @@ void PaintRadioButton(HWND control, std::int32_t state) {
         Pen pen;
         pen.CreatePen1(0xC8000000, 1.0f);
         g.DrawPath(pen, dot);
-        pen.DeletePen();
         g.FillPath(glow, dot);
-        glow.DeleteBrush();
-        dot.DeletePath();
     }
 
     DrawCaption(g, control, *record, RectRecord{x + 18, 2.0f, w, h});
-    HDC screen = GetDC(control);
-    EndControlPaint(control, screen, canvas);  // copies, then releases the DC and the snapshot
+    canvas.CopyTo(WindowDc(control).get());
 }
 
 void PaintCheckBox(HWND control, std::int32_t state) {
@@ -167,12 +154,9 @@ void PaintCheckBox(HWND control, std::int32_t state) {
         LinearGradientBrush tint;
         tint.CreateLineBrush(from, {from.x + 11, from.y + 11}, ColourToArgb(ThemeColour, 100, true), 0x00000000);
         g.FillPath(tint, box);
-        tint.DeleteBrush();
-        DrawGlowPath(g, box, 2, kHoverGlowColour, 30);
-        box.DeletePath();
+        DrawGlowPath(g, box, 2, kGlowColour, 30);
     }
 
     DrawCaption(g, control, *record, RectRecord{x + 17, 2.0f, w - 19, h});
-    HDC screen = GetDC(control);
-    EndControlPaint(control, screen, canvas);  // copies, then releases the DC and the snapshot
+    canvas.CopyTo(WindowDc(control).get());
 }

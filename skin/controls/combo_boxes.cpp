@@ -8,14 +8,15 @@
 #include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colour_replies.h"
+#include "skin/core/colours.h"
 #include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/skin_font.h"
+#include "skin/core/window_props.h"
 
 namespace {
 
-constexpr COLORREF kKeyColour = 0xFF00FF;
-constexpr std::uint32_t kKeyArgb = 0xFFFF00FF;
 constexpr std::uint32_t kNeutralLine = 0x50000000;
 constexpr std::int32_t kThemeLineAlpha = 200;
 constexpr LONG kKeysAllChildren = 0x1;  // CBS_SIMPLE and CBS_DROPDOWNLIST
@@ -31,7 +32,7 @@ void KeyOut(Graphics& g, HWND combo, HWND child, bool insetList) {
     RECT r = FindSkinnedWindow(child) ? RECT{} : RectInWindow(combo, child);
     if (insetList && ClassNameOf(child) == "ComboLBox") InflateRect(&r, -2, -2);
     g.SetClipRectI(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    g.GraphicsClear(kKeyArgb);
+    g.GraphicsClear(kKeyColourArgb);
 }
 
 void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t bh, bool hot) {
@@ -42,8 +43,6 @@ void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t 
         Pen pen;
         pen.CreatePen1(hot ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
         g.DrawPath(pen, outline);
-        pen.DeletePen();
-        outline.DeletePath();
     }
     {
         GraphicsPath face;
@@ -56,8 +55,6 @@ void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t 
         else
             fill.CreateLineBrush(from, to, ColourToArgb(ThemeColour, 30, true), ColourToArgb(ThemeColour, 100, true));
         g.FillPath(fill, face);
-        fill.DeleteBrush();
-        face.DeletePath();
     }
     Image glyph;
     if (glyph.LoadImageFromBytes(EmbeddedAssetBytes(EmbeddedAsset::ArrowDown))) {
@@ -70,15 +67,13 @@ void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t 
 
 void DrawCurrentText(Graphics& g, HWND combo, std::int32_t width, std::int32_t height) {
     SolidBrush ink;
-    ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(combo, "Kj_Ztys")), 255, true));
+    ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(combo, kPropTextColour)), 255, true));
     Font font;
     CreateSkinFont(font, "宋体", kTextSize, 0, 0);  // world units
     StringFormat noFormat;
     const RectRecord layout{2.0f, static_cast<float>((height - 12) / 2), static_cast<float>(width - 17),
                             static_cast<float>(height - 4)};
     g.DrawString(WindowText(combo), font, ink, layout, noFormat);
-    font.DeleteFont();
-    ink.DeleteBrush();
 }
 
 }  // namespace
@@ -87,8 +82,8 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
     SkinnedWindow* window = nullptr;
     ComboRecord* record = FindControlRecord(combo, &SkinnedWindow::ComboBoxes, &window);
     if (!record) return PassOn(combo, message, wParam, lParam);
-    const auto windowIndex = static_cast<std::int32_t>(GetIntProp(combo, "Hw_FuID"));
-    const auto position = static_cast<std::int32_t>(GetIntProp(combo, "Hw_lbID"));
+    const auto windowIndex = static_cast<std::int32_t>(GetIntProp(combo, kPropWindowPosition));
+    const auto position = static_cast<std::int32_t>(GetIntProp(combo, kPropListPosition));
 
     switch (message) {
     case WM_MOVE:
@@ -105,10 +100,10 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
         if (HasChildEdit(combo)) InvalidateRect(combo, nullptr, TRUE);
         break;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(combo, &ps);
-        PaintComboBox(windowIndex, position, std::nullopt, std::nullopt);
-        EndPaint(combo, &ps);
+        {
+            const PaintDc paint(combo);
+            PaintComboBox(windowIndex, position, std::nullopt, std::nullopt);
+        }
         return DefWindowProcA(combo, message, wParam, lParam);
     }
     case WM_ERASEBKGND:
@@ -162,9 +157,8 @@ void PaintComboBox(std::int32_t windowIndex, std::int32_t position, std::optiona
     Graphics& g = canvas.graphics;
     {
         SolidBrush ground;
-        ground.CreateSolidFill(ControlsTranslucent ? ColourToArgb(0xFFFFFF, ControlAlpha, true) : 0xFFFFFFFF);
+        ground.CreateSolidFill(ControlsTranslucent ? ColourToArgb(kVeilColour, ControlAlpha, true) : 0xFFFFFFFF);
         g.FillRectangleI(ground, 0, 0, width, height);
-        ground.DeleteBrush();
     }
     if (style & kKeysAllChildren) {
         for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child;
@@ -178,7 +172,6 @@ void PaintComboBox(std::int32_t windowIndex, std::int32_t position, std::optiona
         Pen pen;
         pen.CreatePen1(isHot || hasFocus ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
         g.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
-        pen.DeletePen();
     }
     if (style & kHasButton) DrawDropButton(g, bx, bw, bh, isHot);
     // Only a drop-down list has no edit of its own to show its text. A simple
@@ -186,8 +179,6 @@ void PaintComboBox(std::int32_t windowIndex, std::int32_t position, std::optiona
     // its list.
     if ((style & 0x3) == CBS_DROPDOWNLIST) DrawCurrentText(g, combo, width, height);
 
-    HDC screen = GetWindowDC(combo);
-    TransparentBlt(screen, 0, 0, width, height, canvas.snapshot, 0, 0, width, height, kKeyColour);
-    ReleaseDC(combo, screen);
-    EndControlPaint(combo, nullptr, canvas);  // deletes the graphics, releases the snapshot
+    TransparentBlt(WindowDc(combo, WindowDc::Whole).get(), 0, 0, width, height, canvas.snapshot.get(), 0, 0, width,
+                   height, kKeyColour);
 }

@@ -5,10 +5,14 @@
 // or removes text must have the edit repaint its ground first: that is what
 // the invalidations below are for.
 #include <cmath>
+#include <utility>
 
 #include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colours.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
+#include "skin/core/window_props.h"
 
 namespace {
 
@@ -39,14 +43,14 @@ std::int32_t FloorHalf(std::int32_t v) { return static_cast<std::int32_t>(std::f
 // properties go too: a later reply must not delete a handle value that by
 // then names another object.
 void DeleteBackgroundBrush(HWND edit) {
-    DeleteObject(RemovePropA(edit, "Kj_dxjb"));
-    DeleteObject(RemovePropA(edit, "Kj_wtjb"));
+    DeleteObject(RemovePropA(edit, kPropBackgroundBrush));
+    DeleteObject(RemovePropA(edit, kPropBackgroundBitmap));
 }
 
 void TrackEditHover(SkinnedWindow& window, HWND edit) {
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, edit, 0};
     TrackMouseEvent(&track);
-    window.pointerIndex = static_cast<std::int32_t>(GetIntProp(edit, "Hw_lbID"));
+    window.pointerIndex = static_cast<std::int32_t>(GetIntProp(edit, kPropListPosition));
     // Edits of different parents (the window, a container, a combo box) share
     // positions in one list, so the parent tells them apart as well.
     HWND parent = GetParent(edit);
@@ -63,10 +67,8 @@ LRESULT NonClientPaint(HWND edit, LPARAM lParam) {
         // A region handle that names nothing: the system draws none of the
         // frame the skin has just painted.
         return DefWindowProcA(edit, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
-    HRGN bars = ScrollBarsRegion(edit);
-    const LRESULT result = DefWindowProcA(edit, WM_NCPAINT, reinterpret_cast<WPARAM>(bars), lParam);
-    DeleteObject(bars);
-    return result;
+    const UniqueRegion bars = ScrollBarsRegion(edit);
+    return DefWindowProcA(edit, WM_NCPAINT, reinterpret_cast<WPARAM>(bars.get()), lParam);
 }
 
 }  // namespace
@@ -160,17 +162,16 @@ void PaintEditFrame(HWND edit, std::optional<std::int32_t> focus, std::optional<
     g.SetClipRectI(left, top, cw, ch, kXorCombine);
     if (ControlsTranslucent) {
         SolidBrush veil;
-        veil.CreateSolidFill(ColourToArgb(0xFFFFFF, ControlAlpha, true));
+        veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
         g.FillRectangleI(veil, 0, 0, width, height);
-        veil.DeleteBrush();
     } else {
         g.GraphicsClear(0xFFFFFFFF);
     }
     DrawEditBorder(edit, focus, hot, g);
 
-    HDC screen = GetWindowDC(edit);
-    ExcludeClipRect(screen, left, top, left + cw, top + ch);
-    EndControlPaint(edit, screen, canvas);  // copies, then releases the DC and the snapshot
+    const WindowDc screen(edit, WindowDc::Whole);
+    ExcludeClipRect(screen.get(), left, top, left + cw, top + ch);
+    canvas.CopyTo(screen.get());
 }
 
 void DrawEditBorder(HWND edit, std::optional<std::int32_t> focus, std::optional<std::int32_t> hot,
@@ -193,43 +194,36 @@ void DrawEditBorder(HWND edit, std::optional<std::int32_t> focus, std::optional<
         pen.CreatePen1(focus.value_or(0) ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
         graphics.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
     }
-    pen.DeletePen();
 }
 
 void PaintEditBackground(HWND edit, HDC dc, bool intoGivenDc) {
     const RECT area = ClientRectInWindow(edit);
-    HDC veiled = VeiledClientBackground(edit);
+    const SnapshotDc veiled = VeiledClientBackground(edit);
     if (!veiled) return;
     const std::int32_t w = area.right - area.left, h = area.bottom - area.top;
-    if (intoGivenDc) {
-        BitBlt(dc, 0, 0, w, h, veiled, 0, 0, SRCCOPY);
-    } else {
-        HDC screen = GetWindowDC(edit);
-        BitBlt(screen, area.left, area.top, w, h, veiled, 0, 0, SRCCOPY);
-        ReleaseDC(edit, screen);
-    }
-    ReleaseMemoryDc(veiled);
+    if (intoGivenDc)
+        BitBlt(dc, 0, 0, w, h, veiled.get(), 0, 0, SRCCOPY);
+    else
+        BitBlt(WindowDc(edit, WindowDc::Whole).get(), area.left, area.top, w, h, veiled.get(), 0, 0, SRCCOPY);
 }
 
-HRGN ScrollBarsRegion(HWND edit) {
+UniqueRegion ScrollBarsRegion(HWND edit) {
     const LONG style = GetWindowLongA(edit, GWL_STYLE);
-    HRGN horizontal = nullptr, vertical = nullptr;
+    UniqueRegion horizontal, vertical;
     if (style & WS_HSCROLL) {
         const RECT r = ScrollBarRect(edit, OBJID_HSCROLL);
-        horizontal = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+        horizontal = UniqueRegion(CreateRectRgn(r.left, r.top, r.right, r.bottom));
     }
     if (style & WS_VSCROLL) {
         RECT r = ScrollBarRect(edit, OBJID_VSCROLL);
         // With both bars the square between them is the system's too.
         if (style & WS_HSCROLL) r.bottom += r.right - r.left;
-        vertical = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+        vertical = UniqueRegion(CreateRectRgn(r.left, r.top, r.right, r.bottom));
     }
     if (horizontal && vertical) {
-        HRGN both = CreateRectRgn(0, 0, 0, 0);
-        CombineRgn(both, horizontal, vertical, RGN_OR);
-        DeleteObject(horizontal);
-        DeleteObject(vertical);
+        UniqueRegion both(CreateRectRgn(0, 0, 0, 0));
+        CombineRgn(both.get(), horizontal.get(), vertical.get(), RGN_OR);
         return both;
     }
-    return horizontal ? horizontal : vertical;
+    return horizontal ? std::move(horizontal) : std::move(vertical);
 }

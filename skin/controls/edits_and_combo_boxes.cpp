@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "skin/core/window_props.h"
+
 namespace {
 
-void MarkBlackText(EditRecord&, HWND edit) { SetIntProp(edit, "Kj_Ztys", 0); }
+void MarkBlackText(EditRecord&, HWND edit) { SetIntProp(edit, kPropTextColour, 0); }
 
 // A drop-down list shows its selection as its text; the skin paints that
 // text itself, so the selection made before skinning becomes the text.

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "skin/controls/framework.h"
+#include "skin/core/gdi_handles.h"
 
 // Style bits an edit has scroll bars with.
 constexpr LONG kEditScrollBits = WS_HSCROLL | WS_VSCROLL;
@@ -33,8 +34,8 @@ void DrawEditBorder(HWND edit, std::optional<std::int32_t> focus, std::optional<
 // into `dc` when given, otherwise onto the edit's window DC.
 void PaintEditBackground(HWND edit, HDC dc, bool intoGivenDc);
 // The screen area of the edit's scroll bars (with the corner square between
-// two of them); nullptr when it has none. The caller deletes the region.
-HRGN ScrollBarsRegion(HWND edit);
+// two of them); empty when it has none.
+UniqueRegion ScrollBarsRegion(HWND edit);
 
 // Paints the combo box at `position` of the window's ComboBoxes list onto
 // the screen. The hover state is the one passed (none = not hot); a focus

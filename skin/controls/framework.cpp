@@ -3,24 +3,28 @@
 #include <cmath>
 
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colours.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
+#include "skin/core/window_props.h"
 
-void SkinChildControls(std::int32_t windowIndex, HWND parent) {
-    SkinPushButtons(windowIndex, parent);
-    SkinCheckAndRadioButtons(windowIndex, parent);
-    SkinEditsAndComboBoxes(windowIndex, parent);
-    SkinTrackbars(windowIndex, parent);
-    SkinProgressBars(windowIndex, parent);
-    SkinListControls(windowIndex, parent);
-    SkinUpDowns(windowIndex, parent);
-    SkinHeaders(windowIndex, parent);
+void SkinChildControls(std::int32_t windowPosition, HWND parent) {
+    SkinPushButtons(windowPosition, parent);
+    SkinCheckAndRadioButtons(windowPosition, parent);
+    SkinEditsAndComboBoxes(windowPosition, parent);
+    SkinTrackbars(windowPosition, parent);
+    SkinProgressBars(windowPosition, parent);
+    SkinListControls(windowPosition, parent);
+    SkinUpDowns(windowPosition, parent);
+    SkinHeaders(windowPosition, parent);
 }
 
 ControlFont ReadControlFont(HWND control) {
     ControlFont result;
     HFONT hfont = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
-    HDC dc = GetDC(control);
+    WindowDc controlDc(control);
+    HDC dc = controlDc.get();
     LOGFONTA logFont{};
     const bool haveLogFont = hfont && GetObjectA(hfont, sizeof logFont, &logFont) == sizeof logFont;
     Font font;
@@ -43,39 +47,33 @@ ControlFont ReadControlFont(HWND control) {
         result.style = haveLogFont && logFont.lfWeight >= FW_BOLD ? 1 : 0;
     }
     if (result.face.empty()) result.face = ResolveFontFace("宋体");
-    ReleaseDC(control, dc);
     return result;
 }
 
 std::int32_t MeasureTextWidth(const std::string& text, const std::string& face, std::int32_t size,
                               std::int32_t style) {
-    HDC dc = CreateCompatibleDC(nullptr);
+    MemoryDc dc(CreateCompatibleDC(nullptr));
     Graphics graphics;
-    graphics.CreateFromHDC(dc);
+    graphics.CreateFromHDC(dc.get());
     Font font;
     CreateSkinFont(font, face, static_cast<float>(size), style, 0);
     StringFormat noFormat;
     RectRecord bounds{};
     graphics.MeasureString(text, font, RectRecord{}, noFormat, bounds);
-    font.DeleteFont();
-    graphics.DeleteGraphics();
-    DeleteDC(dc);
     return static_cast<std::int32_t>(std::floor(bounds.width)) + 1;
 }
 
-HDC VeiledClientBackground(HWND control) {
+SnapshotDc VeiledClientBackground(HWND control) {
     const RECT area = ClientRectInWindow(control);
-    HDC dc = BackgroundSnapshot(control, area);
-    if (!dc) return nullptr;
+    SnapshotDc snapshot = TakeBackgroundSnapshot(control, area);
+    if (!snapshot) return snapshot;
     Graphics graphics;
-    graphics.CreateFromHDC(dc);
+    graphics.CreateFromHDC(snapshot.get());
     SolidBrush veil;
-    veil.CreateSolidFill(ColourToArgb(0xFFFFFF, ControlAlpha, true));
+    veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
     graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(area.right - area.left),
                            static_cast<float>(area.bottom - area.top));
-    veil.DeleteBrush();
-    graphics.DeleteGraphics();
-    return dc;
+    return snapshot;
 }
 
 RECT ChildRectInParent(HWND child) {
@@ -107,7 +105,7 @@ void InvalidateVisibleChildren(HWND window) {
 }
 
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(control, "Hw_hProc"));
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(control, kPropPreviousProc));
     if (!previous) return DefWindowProcA(control, message, wParam, lParam);
     return CallWindowProcA(previous, control, message, wParam, lParam);
 }
@@ -115,7 +113,7 @@ LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
 bool TrackHoverMove(SkinnedWindow& window, HWND control, ControlFamily family) {
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, control, 0};
     TrackMouseEvent(&track);
-    window.pointerIndex = static_cast<std::int32_t>(GetIntProp(control, "Hw_lbID"));
+    window.pointerIndex = static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
     const bool repaint = window.hotIndex != window.pointerIndex || window.hotFamily != family;
     window.hotIndex = window.pointerIndex;
     window.hotFamily = family;
@@ -127,20 +125,15 @@ void TrackHoverLeave(SkinnedWindow& window) { window.hotIndex = 0; }
 bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas) {
     canvas.width = area.right - area.left;
     canvas.height = area.bottom - area.top;
-    canvas.snapshot = BackgroundSnapshot(control, area);
-    if (canvas.snapshot && canvas.graphics.CreateFromHDC(canvas.snapshot)) return true;
-    // Nothing to paint on: give back what was obtained, so callers just return.
-    EndControlPaint(control, nullptr, canvas);
+    canvas.snapshot = TakeBackgroundSnapshot(control, area);
+    if (canvas.snapshot && canvas.graphics.CreateFromHDC(canvas.snapshot.get())) return true;
+    // Nothing to paint on: give the snapshot back now.
+    canvas.snapshot.reset();
     return false;
 }
 
-void EndControlPaint(HWND control, HDC target, ControlCanvas& canvas) {
-    if (canvas.snapshot && target)
-        BitBlt(target, 0, 0, canvas.width, canvas.height, canvas.snapshot, 0, 0, SRCCOPY);
-    canvas.graphics.DeleteGraphics();
-    if (target) ReleaseDC(control, target);
-    if (canvas.snapshot) ReleaseMemoryDc(canvas.snapshot);
-    canvas.snapshot = nullptr;
+void ControlCanvas::CopyTo(HDC target) const {
+    if (snapshot && target) BitBlt(target, 0, 0, width, height, snapshot.get(), 0, 0, SRCCOPY);
 }
 
 std::string WindowText(HWND window) {

@@ -4,18 +4,22 @@
 #include <string>
 
 #include "skin/controls/buttons.h"
+#include "skin/core/colours.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
+#include "skin/core/window_props.h"
 
 namespace {
 
-constexpr LONG kOwnerDrawBits = 0x0B;  // BS_OWNERDRAW
 constexpr std::int32_t kDefaultFontSize = 12;
 constexpr const char* kDefaultFace = "宋体";
 
+// Bit tests, not type comparisons: a style with any of the check, radio or
+// owner-draw bit patterns is left to the other kinds.
 bool IsPushButtonStyle(LONG style) {
-    return (style & kOwnerDrawBits) != kOwnerDrawBits && (style & 0x02) == 0 && (style & 0x09) != 0x09 &&
-           (style & 0x04) == 0;
+    return (style & BS_OWNERDRAW) != BS_OWNERDRAW && (style & BS_CHECKBOX) == 0 &&
+           (style & BS_AUTORADIOBUTTON) != BS_AUTORADIOBUTTON && (style & BS_RADIOBUTTON) == 0;
 }
 
 
@@ -25,7 +29,7 @@ bool PaintsItself(const ButtonRecord& record) { return record.kind == kRadioButt
 // the hot one, so a repaint in between does not drop the hover look.
 std::int32_t HoverBit(const SkinnedWindow& window, HWND control) {
     const bool hot = window.hotFamily == kFamilyButtons && window.hotIndex != 0 &&
-                     window.hotIndex == static_cast<std::int32_t>(GetIntProp(control, "Hw_lbID"));
+                     window.hotIndex == static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
     return hot ? kButtonHot : 0;
 }
 
@@ -70,8 +74,8 @@ ControlFont PushButtonFont(const ControlFont& read) {
     return font;
 }
 
-std::int32_t FindButtonRecord(std::int32_t windowIndex, HWND control) {
-    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
+std::int32_t FindButtonRecord(std::int32_t windowPosition, HWND control) {
+    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
     // The empty first record has no handle; it is never the record of a control.
     if (!window || !control) return 0;
     for (int p = 1; p <= window->Buttons.Count(); ++p)
@@ -89,20 +93,20 @@ bool CreateButtonFont(Font& font, const ButtonRecord& record, std::int32_t unit)
 }
 
 std::uint32_t ButtonTextArgb(HWND control) {
-    return ColourToArgb(static_cast<COLORREF>(GetIntProp(control, "Kj_Ztys")), 255, true);
+    return ColourToArgb(static_cast<COLORREF>(GetIntProp(control, kPropTextColour)), 255, true);
 }
 
-void SkinPushButtons(std::int32_t windowIndex, HWND parent) {
+void SkinPushButtons(std::int32_t windowPosition, HWND parent) {
     RegisterChildren(
-        windowIndex, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
-        [windowIndex](HWND child) {
-            return IsPushButtonStyle(GetWindowLongA(child, GWL_STYLE)) && FindButtonRecord(windowIndex, child) == 0;
+        windowPosition, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
+        [windowPosition](HWND child) {
+            return IsPushButtonStyle(GetWindowLongA(child, GWL_STYLE)) && FindButtonRecord(windowPosition, child) == 0;
         },
         [](ButtonRecord& record, HWND child) {
             record.kind = kPushButton;
             record.text = WindowText(child);
             // From now on the control asks its parent to draw it (WM_DRAWITEM).
-            SetWindowLongA(child, GWL_STYLE, GetWindowLongA(child, GWL_STYLE) | kOwnerDrawBits);
+            SetWindowLongA(child, GWL_STYLE, GetWindowLongA(child, GWL_STYLE) | BS_OWNERDRAW);
             const ControlFont font = PushButtonFont(ReadControlFont(child));
             record.fontFace = font.face;
             record.fontSize = font.size;
@@ -136,14 +140,14 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
     case WM_ERASEBKGND: {
         HDC dc = reinterpret_cast<HDC>(wParam);
         SetBkMode(dc, TRANSPARENT);
-        return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, "Kj_Ztys"))));
+        return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, kPropTextColour))));
     }
     case WM_PAINT:
         if (PaintsItself(*record)) {
-            PAINTSTRUCT ps;
-            BeginPaint(control, &ps);
-            PaintSelf(control, *record, HoverBit(*window, control));
-            EndPaint(control, &ps);
+            {
+                PaintDc paint(control);
+                PaintSelf(control, *record, HoverBit(*window, control));
+            }
             return DefWindowProcA(control, message, wParam, lParam);
         }
         break;
@@ -198,16 +202,15 @@ void RedrawButton(HWND control, std::int32_t state, bool hot) {
     default:
         return;
     }
-    HDC dc = GetDC(control);
+    WindowDc dc(control);
     RECT client{};
     GetClientRect(control, &client);
     if (record->kind == kPushButton)
-        PaintPushButton(control, dc, state, client);
+        PaintPushButton(control, dc.get(), state, client);
     else if (record->kind == kImageButton)
-        PaintImageButton(control, dc, state, client);
+        PaintImageButton(control, dc.get(), state, client);
     else
-        PaintToggleImageButton(control, dc, state, client);
-    ReleaseDC(control, dc);
+        PaintToggleImageButton(control, dc.get(), state, client);
 }
 
 void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect) {
@@ -220,39 +223,29 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
     const std::int32_t wi = rect.right - rect.left, hi = rect.bottom - rect.top;
     const float w = static_cast<float>(wi), h = static_cast<float>(hi);
 
+    // The button's outline: filled by the veil, the shade and the hover tint,
+    // stroked by the frame.
+    GraphicsPath shape;
+    shape.CreatePath();
+    RoundedRectPath(shape, x, y, w - 1, h - 1, 5);
     {
-        GraphicsPath body;
-        body.CreatePath();
-        RoundedRectPath(body, x, y, w - 1, h - 1, 5);
         SolidBrush veil;
         veil.CreateSolidFill(0x78FFFFFF);
-        g.FillPath(veil, body);
-        veil.DeleteBrush();
-        body.DeletePath();
+        g.FillPath(veil, shape);
     }
 
     if (state & kButtonDisabled) {
         SolidBrush flat;
         flat.CreateSolidFill(0xFFC0C0C0);
         g.FillRectangle(flat, x, y, w, h);
-        flat.DeleteBrush();
-        GraphicsPath outline;
-        outline.CreatePath();
-        RoundedRectPath(outline, x, y, w - 1, h - 1, 5);
         Pen pen;
         pen.CreatePen1(0x50000000, 1.0f);
-        g.DrawPath(pen, outline);
-        pen.DeletePen();
-        outline.DeletePath();
+        g.DrawPath(pen, shape);
     } else {
-        GraphicsPath shape;
-        shape.CreatePath();
-        RoundedRectPath(shape, x, y, w - 1, h - 1, 5);
         {
             LinearGradientBrush shade;
             shade.CreateLineBrush({x, y}, {x, y + h - 1}, 0x00FFFFFF, 0x3C808080);
             g.FillPath(shade, shape);
-            shade.DeleteBrush();
         }
         {
             GraphicsPath upper;
@@ -261,32 +254,25 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
             LinearGradientBrush gloss;
             gloss.CreateLineBrush({x, y}, {x, y + h * 0.5f}, 0x32FFFFFF, 0x0AFFFFFF);
             g.FillPath(gloss, upper);
-            gloss.DeleteBrush();
-            upper.DeletePath();
         }
         if (state & kButtonHot) {
             LinearGradientBrush tint;
             tint.CreateLineBrush({x, y}, {x, y + h - 1}, ColourToArgb(ThemeColour, 60, true),
                                  ColourToArgb(ThemeColour, 10, true));
             g.FillPath(tint, shape);
-            tint.DeleteBrush();
             Pen pen;
             pen.CreatePen1(ColourToArgb(ThemeColour, 255, true), 1.0f);
             g.DrawPath(pen, shape);
-            pen.DeletePen();
         } else if (state & kButtonFocus) {
-            DrawGlowPath(g, shape, 3, 0xDDCA22, 120);
+            DrawGlowPath(g, shape, 3, kGlowColour, 120);
             Pen pen;
             pen.CreatePen1(0x46000000, 1.0f);
             g.DrawPath(pen, shape);
-            pen.DeletePen();
         } else {
             Pen pen;
             pen.CreatePen1(0x78000000, 1.0f);
             g.DrawPath(pen, shape);
-            pen.DeletePen();
         }
-        shape.DeletePath();
 
         if (state & kButtonPressed) {
             GraphicsPath inner;
@@ -295,8 +281,6 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
             LinearGradientBrush press;
             press.CreateLineBrush({2.0f, 2.0f}, {2.0f, h - 2}, ColourToArgb(ThemeColour, 60, true), 0x64FFFFFF);
             g.FillPath(press, inner);
-            press.DeleteBrush();
-            inner.DeletePath();
         }
     }
 
@@ -307,15 +291,10 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
         CreateButtonFont(font, *record, 0);
         StringFormat format;
         format.CreateStringFormat();
-        format.SetStringFormatAlign(1);      // centre
-        format.SetStringFormatLineAlign(1);  // centre
+        format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
+        format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
         g.DrawString(record->text, font, ink, RectRecord{0.0f, 2.0f, w, h}, format);
-        format.DeleteStringFormat();
-        font.DeleteFont();
-        ink.DeleteBrush();
     }
 
-    BitBlt(dc, 0, 0, wi, hi, canvas.snapshot, 0, 0, SRCCOPY);
-    // The DC is the caller's: only the graphics and the snapshot go here.
-    EndControlPaint(control, nullptr, canvas);
+    canvas.CopyTo(dc);  // the DC stays the caller's
 }

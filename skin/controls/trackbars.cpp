@@ -1,4 +1,251 @@
-#include "skin/controls/framework.h"
+// Trackbars: an optional glassy frame, a thin groove, a theme-coloured line
+// from the groove's start to the thumb, an optional selection line and a
+// round thumb that grows into a ball under the pointer. The drawing works in
+// along/across coordinates so a vertical trackbar is the horizontal one
+// turned by a quarter.
+#include "skin/core/window_props.h"
+#include "skin/controls/trackbars.h"
 
-// Controls of this family keep the system look until their skin is built.
-void SkinTrackbars(std::int32_t, HWND) {}
+#include <commctrl.h>
+
+#include "skin/core/gdi_handles.h"
+#include "skin/core/paint_routines.h"
+
+namespace {
+
+constexpr LONG kVertical = 0x2;          // TBS_VERT
+constexpr LONG kTopOrLeft = 0x4;         // TBS_TOP / TBS_LEFT
+constexpr LONG kBoth = 0x8;              // TBS_BOTH
+constexpr LONG kNoTicks = 0x10;          // TBS_NOTICKS
+constexpr LONG kSelectionRange = 0x20;   // TBS_ENABLESELRANGE
+
+constexpr float kDotSize = 4.0f;
+constexpr float kBallSize = 11.0f;
+constexpr float kGrooveThickness = 4.0f;
+// How much further a thumb at the maximum is drawn: the control puts the
+// thumb's leading edge at the end of the channel, the skin's dot and line
+// reach past it.
+constexpr float kDotAtMaximum = 8.0f;
+constexpr float kLineAtMaximum = 10.0f;
+
+std::int32_t TickPlacement(LONG style) {
+    if (style & kNoTicks) return 3;
+    if (style & kTopOrLeft) return 0;
+    if (style & kBoth) return 2;
+    return 1;
+}
+
+// Maps along/across coordinates to the control's x/y.
+struct Axes {
+    bool vertical = false;
+    RectRecord Rect(float along, float across, float alongSize, float acrossSize) const {
+        return vertical ? RectRecord{across, along, acrossSize, alongSize}
+                        : RectRecord{along, across, alongSize, acrossSize};
+    }
+    PointRecord Point(float along, float across) const {
+        return vertical ? PointRecord{across, along} : PointRecord{along, across};
+    }
+};
+
+// The channel in along/across terms. Windows hands a vertical trackbar's
+// channel back as if the bar were horizontal (left/right run along it);
+// other implementations return it as drawn. The long side tells which.
+struct Channel {
+    float along0 = 0, along1 = 0, across0 = 0, across1 = 0;
+};
+Channel ChannelOf(HWND control, bool vertical) {
+    RECT c{};
+    SendMessageA(control, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&c));
+    const bool asDrawn = vertical && (c.bottom - c.top) > (c.right - c.left);
+    if (asDrawn)
+        return Channel{static_cast<float>(c.top), static_cast<float>(c.bottom), static_cast<float>(c.left),
+                       static_cast<float>(c.right)};
+    return Channel{static_cast<float>(c.left), static_cast<float>(c.right), static_cast<float>(c.top),
+                   static_cast<float>(c.bottom)};
+}
+
+void OutlineRect(Graphics& g, const RectRecord& r, Gdiplus::ARGB colour) {
+    GraphicsPath path;
+    path.CreatePath();
+    path.AddPathRectangle(r.x, r.y, r.width, r.height);
+    Pen pen;
+    pen.CreatePen1(colour, 1.0f);
+    g.DrawPath(pen, path);
+    pen.DeletePen();
+    path.DeletePath();
+}
+
+// Fills `path` with a two-colour gradient; a gradient whose ends coincide
+// (a control one pixel across) cannot be made and fills nothing.
+void FillGradient(Graphics& g, const GraphicsPath& path, PointRecord from, PointRecord to, Gdiplus::ARGB a,
+                  Gdiplus::ARGB b) {
+    LinearGradientBrush brush;
+    if (brush.CreateLineBrush(from, to, a, b)) g.FillPath(brush, path);
+    brush.DeleteBrush();
+}
+
+void DrawFrame(Graphics& g, float w, float h, bool vertical) {
+    GraphicsPath outline;
+    outline.CreatePath();
+    RoundedRectPath(outline, 0, 0, w - 1, h - 1, 5);
+    Pen pen;
+    pen.CreatePen1(0x1E000000, 1.0f);
+    g.DrawPath(pen, outline);
+    pen.DeletePen();
+    outline.DeletePath();
+
+    GraphicsPath body;
+    body.CreatePath();
+    RoundedRectPath(body, 1, 1, w - 2, h - 2, 3);
+    FillGradient(g, body, {0, 0}, vertical ? PointRecord{w - 1, 0} : PointRecord{0, h - 1}, 0xA0FFFFFF, 0x1E000000);
+    body.DeletePath();
+}
+
+void DrawThumb(Graphics& g, const Axes& axes, float along, float across, float size) {
+    const RectRecord r = axes.Rect(along, across, size, size);
+    GraphicsPath circle;
+    circle.CreatePath();
+    circle.AddPathEllipse(r.x, r.y, r.width, r.height);
+    SolidBrush white;
+    white.CreateSolidFill(0xFFFFFFFF);
+    g.FillPath(white, circle);
+    white.DeleteBrush();
+    // Shading from the top over the whole thumb, light to dark.
+    FillGradient(g, circle, {r.x, r.y}, {r.x, r.y + size}, 0x00FFFFFF, 0x5A000000);
+    Pen pen;
+    pen.CreatePen1(0x32000000, 1.0f);
+    g.DrawPath(pen, circle);
+    pen.DeletePen();
+    circle.DeletePath();
+}
+
+bool FocusCuesShown(HWND control) {
+    return GetFocus() == control && !(SendMessageA(control, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
+}
+
+}  // namespace
+
+void SkinTrackbars(std::int32_t windowPosition, HWND parent) {
+    RegisterChildren(
+        windowPosition, parent, TRACKBAR_CLASSA, &SkinnedWindow::Trackbars, TrackbarWndProc,
+        [](HWND child) { return child != nullptr; },
+        [](TrackbarRecord& record, HWND child) {
+            const LONG style = GetWindowLongA(child, GWL_STYLE);
+            record.vertical = (style & kVertical) ? 1 : 0;
+            record.tickPlacement = TickPlacement(style);
+            record.selectionRange = (style & kSelectionRange) ? 1 : 0;
+        });
+}
+
+void PaintTrackbar(std::int32_t windowPosition, std::int32_t position) {
+    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
+    const TrackbarRecord* record = window ? window->Trackbars.At(position) : nullptr;
+    if (!record || !record->hwnd) return;
+    HWND control = record->hwnd;
+    RECT bounds{};
+    GetWindowRect(control, &bounds);
+    const RECT area{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    if (area.right <= 0 || area.bottom <= 0) return;
+    ControlCanvas canvas;
+    if (!BeginControlPaint(control, area, canvas)) return;
+    Graphics& g = canvas.graphics;
+    const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
+    const Axes axes{record->vertical == 1};
+
+    const float pos = static_cast<float>(SendMessageA(control, TBM_GETPOS, 0, 0));
+    const float max = static_cast<float>(SendMessageA(control, TBM_GETRANGEMAX, 0, 0));
+    const bool atMaximum = pos == max;
+
+    if (TrackbarFrame == 1) DrawFrame(g, w, h, axes.vertical);
+
+    const Channel c = ChannelOf(control, axes.vertical);
+    // Integer division: the groove sits on whole pixels.
+    const float groove = c.across0 + static_cast<float>(static_cast<int>(c.across1 - c.across0 - kGrooveThickness) / 2);
+    {
+        GraphicsPath path;
+        path.CreatePath();
+        const RectRecord r = axes.Rect(c.along0, groove, c.along1 - c.along0, kGrooveThickness);
+        RoundedRectPath(path, r.x, r.y, r.width, r.height, 1);
+        FillGradient(g, path, {r.x, r.y}, axes.Point(c.along0, groove + kGrooveThickness), 0x32000000, 0x1E000000);
+        path.DeletePath();
+    }
+
+    RECT t{};
+    SendMessageA(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&t));
+    const float thumbLead = static_cast<float>(axes.vertical ? t.top : t.left);
+    if (record->hot == 1) {
+        const float shift = record->tickPlacement == 0 ? 2.0f : record->tickPlacement == 2 ? 1.0f : 0.0f;
+        DrawThumb(g, axes, thumbLead, groove - 4 + shift, kBallSize);
+    } else {
+        DrawThumb(g, axes, thumbLead + (atMaximum ? kDotAtMaximum : 0.0f), groove - 0.5f, kDotSize);
+    }
+
+    if (record->selectionRange == 1) {
+        // The selection is a range of positions: place it on the channel the
+        // way the control places positions, from the low end of the range.
+        const float s = static_cast<float>(SendMessageA(control, TBM_GETSELSTART, 0, 0));
+        const float e = static_cast<float>(SendMessageA(control, TBM_GETSELEND, 0, 0));
+        const float min = static_cast<float>(SendMessageA(control, TBM_GETRANGEMIN, 0, 0));
+        const float span = max - min, length = c.along1 - c.along0;
+        if (span > 0 && e > s && length > 0) {
+            const float start = c.along0 + (s - min) * length / span;
+            OutlineRect(g, axes.Rect(start, groove + 1, (e - s) * length / span, 1), 0xA0FFFFFF);
+        }
+    }
+
+    const float lineAcross = record->selectionRange == 1 ? groove + 1 : c.across0 + 1;
+    const float lineLength = thumbLead - c.along0 - 1 + (atMaximum ? kLineAtMaximum : 0.0f);
+    // A thumb at or before the channel's start leaves no line to draw.
+    if (lineLength >= 0)
+        OutlineRect(g, axes.Rect(c.along0, lineAcross, lineLength, 1), ColourToArgb(ThemeColour, 200, true));
+
+    canvas.graphics.DeleteGraphics();
+    // The skin draws no thumb of the system's, so keyboard users keep the
+    // control's focus rectangle.
+    if (FocusCuesShown(control)) {
+        RECT focus{2, 2, canvas.width - 2, canvas.height - 2};
+        if (focus.right > focus.left && focus.bottom > focus.top) DrawFocusRect(canvas.snapshot.get(), &focus);
+    }
+    canvas.CopyTo(WindowDc(control, WindowDc::Whole).get());
+}
+
+LRESULT CALLBACK TrackbarWndProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    SkinnedWindow* window = nullptr;
+    TrackbarRecord* record = FindControlRecord(control, &SkinnedWindow::Trackbars, &window);
+    if (!record) return PassOn(control, message, wParam, lParam);
+    const auto windowPosition = static_cast<std::int32_t>(GetIntProp(control, kPropWindowPosition));
+    const auto position = static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
+
+    switch (message) {
+    case WM_MOVE:
+        PaintTrackbar(windowPosition, position);
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(control, &ps);
+        PaintTrackbar(windowPosition, position);
+        EndPaint(control, &ps);
+        return DefWindowProcA(control, message, wParam, lParam);
+    }
+    case WM_ERASEBKGND:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return 1;
+    case WM_NCPAINT:
+        PaintTrackbar(windowPosition, position);
+        return 1;
+    case WM_MOUSEMOVE:
+        if (TrackHoverMove(*window, control, kFamilyTrackbars)) {
+            record->hot = 1;
+            PaintTrackbar(windowPosition, position);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        TrackHoverLeave(*window);
+        record->hot = 0;
+        PaintTrackbar(windowPosition, position);
+        break;
+    default:
+        break;
+    }
+    return PassOn(control, message, wParam, lParam);
+}

@@ -1,9 +1,12 @@
 #include "skin/core/background_snapshot.h"
 
 #include "gdiplus/gdiplus_layer.h"
+#include "skin/core/colours.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/window_props.h"
 
 namespace {
 
@@ -23,8 +26,8 @@ HDC CopySource(HDC target, std::int32_t w, std::int32_t h, HDC source, std::int3
     return target;
 }
 
-HDC WindowBufferOf(std::int32_t windowIndex) {
-    const SkinnedWindow* w = SkinnedWindowAt(windowIndex);
+HDC WindowBufferOf(std::int32_t windowPosition) {
+    const SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     return w ? w->windowBuffer : nullptr;
 }
 
@@ -52,13 +55,10 @@ void FillTint(HDC dc, const ContainerRecord& container, const RECT& rect, bool s
         path.ClosePathFigure();
     }
     graphics.FillPath(brush, path);
-    brush.DeleteBrush();
-    graphics.DeleteGraphics();
-    path.DeletePath();
 }
 
-const ContainerRecord* ContainerAt(std::int32_t windowIndex, std::int32_t position) {
-    SkinnedWindow* w = SkinnedWindowAt(windowIndex);
+const ContainerRecord* ContainerAt(std::int32_t windowPosition, std::int32_t position) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     return w ? w->Containers.At(position) : nullptr;
 }
 
@@ -66,7 +66,7 @@ const ContainerRecord* ContainerAt(std::int32_t windowIndex, std::int32_t positi
 
 ControlLocation LocateControl(HWND control, bool useMarks) {
     ControlLocation where;
-    if (useMarks && GetIntProp(control, "Wxk_Zpf") == 1) {
+    if (useMarks && GetIntProp(control, kPropKeepsOwnPicture) == 1) {
         where.marked = control;
         return where;
     }
@@ -76,7 +76,7 @@ ControlLocation LocateControl(HWND control, bool useMarks) {
         return where;
     }
     for (HWND h = GetParent(control); h; h = GetParent(h)) {
-        if (useMarks && GetIntProp(h, "Wxk_Zpf") == 1) {
+        if (useMarks && GetIntProp(h, kPropKeepsOwnPicture) == 1) {
             where.marked = h;
             return where;
         }
@@ -87,8 +87,8 @@ ControlLocation LocateControl(HWND control, bool useMarks) {
                 return where;
             }
             if (std::int32_t k = FindContainer(j, h)) {
-                if (useMarks && GetPropA(h, "Mb_zpf")) {
-                    where.marked = reinterpret_cast<HWND>(GetPropA(h, "Mb_zpf"));
+                if (useMarks && GetPropA(h, kPropOwnPictureWindow)) {
+                    where.marked = reinterpret_cast<HWND>(GetPropA(h, kPropOwnPictureWindow));
                 } else {
                     where.window = j;
                     where.container = k;
@@ -124,11 +124,11 @@ RECT ClientRectInWindow(HWND control) {
     return RECT{x, y, x + cw, y + ch};
 }
 
-std::int32_t FindTintedContainerAbove(std::int32_t windowIndex, HWND control, HWND stopWindow) {
-    SkinnedWindow* w = SkinnedWindowAt(windowIndex);
+std::int32_t FindTintedContainerAbove(std::int32_t windowPosition, HWND control, HWND stopWindow) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return 0;
     for (HWND h = GetParent(control); h && h != stopWindow; h = GetParent(h)) {
-        const std::int32_t k = FindContainer(windowIndex, h);
+        const std::int32_t k = FindContainer(windowPosition, h);
         if (k && w->Containers[k].enabled) return k;
     }
     return 0;
@@ -139,7 +139,6 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
     Bitmap picture;
     picture.CreateBlankBitmap(w, h, PixelFormat32bppARGB);
     HBITMAP bitmap = picture.CreateHBITMAPFromBitmap(0);
-    picture.DisposeImage();
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     AddMemoryDc(dc, bitmap, previous);
@@ -157,9 +156,9 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
     if (where.marked) {
         HWND m = where.marked;
         if (m == control) {
-            if (HWND owner = reinterpret_cast<HWND>(GetPropA(control, "Mb_zpf"))) {
+            if (HWND owner = reinterpret_cast<HWND>(GetPropA(control, kPropOwnPictureWindow))) {
                 const RECT r = RectInWindow(owner, control);
-                CopySource(dc, w, h, reinterpret_cast<HDC>(GetPropA(owner, "Wxk_Cj")), r.left + rect.left,
+                CopySource(dc, w, h, reinterpret_cast<HDC>(GetPropA(owner, kPropOwnPictureDc)), r.left + rect.left,
                            r.top + rect.top);
             } else {
                 const RECT r = RectInRoot(control);
@@ -169,7 +168,7 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
             return dc;
         }
         const RECT r = RectInWindow(m, control);
-        CopySource(dc, w, h, reinterpret_cast<HDC>(GetPropA(m, "Wxk_Cj")), r.left + rect.left, r.top + rect.top);
+        CopySource(dc, w, h, reinterpret_cast<HDC>(GetPropA(m, kPropOwnPictureDc)), r.left + rect.left, r.top + rect.top);
         std::int32_t p = where.window ? where.window : FindSkinnedAncestor(control);
         if (!p) return dc;
         if (std::int32_t k = FindContainer(p, control)) {
@@ -197,30 +196,35 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
     return dc;
 }
 
-HBITMAP CopyDcToBitmap(HDC dc, std::int32_t width, std::int32_t height) {
-    HDC copyDc = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ previous = SelectObject(copyDc, bitmap);
-    BitBlt(copyDc, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-    SelectObject(copyDc, previous);
-    DeleteDC(copyDc);
-    ReleaseMemoryDc(dc);
-    return bitmap;
+void SnapshotDc::reset() {
+    if (dc_) ReleaseMemoryDc(dc_);
+    dc_ = nullptr;
+}
+
+HBITMAP CopyDcToBitmap(SnapshotDc snapshot, std::int32_t width, std::int32_t height) {
+    HDC dc = snapshot.get();
+    MemoryDc copyDc(CreateCompatibleDC(dc));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
+    {
+        SelectedObject selected(copyDc.get(), bitmap.get());
+        BitBlt(copyDc.get(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    }
+    return bitmap.release();
 }
 
 HBITMAP ControlBackgroundBitmap(HWND control) {
     const RECT r = ClientRectInWindow(control);
     const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
-    HDC dc = BackgroundSnapshot(control, r);
-    if (!dc) return nullptr;
-    Graphics graphics;
-    graphics.CreateFromHDC(dc);
-    SolidBrush veil;
-    veil.CreateSolidFill(ColourToArgb(0xFFFFFF, ControlAlpha, true));
-    graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
-    veil.DeleteBrush();
-    graphics.DeleteGraphics();
-    return CopyDcToBitmap(dc, w, h);
+    SnapshotDc snapshot = TakeBackgroundSnapshot(control, r);
+    if (!snapshot) return nullptr;
+    {
+        Graphics graphics;
+        graphics.CreateFromHDC(snapshot.get());
+        SolidBrush veil;
+        veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
+        graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+    }
+    return CopyDcToBitmap(std::move(snapshot), w, h);
 }
 
 std::string ClassNameOf(HWND window) {
@@ -229,11 +233,11 @@ std::string ClassNameOf(HWND window) {
     return name;
 }
 
-std::int32_t IsOwnerDrawListBox(HWND window) {
-    if (ClassNameOf(window) != "ListBox") return 0;
-    return (GetWindowLongA(window, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) ? 1 : 0;
+bool IsOwnerDrawListBox(HWND window) {
+    if (ClassNameOf(window) != "ListBox") return false;
+    return (GetWindowLongA(window, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
 }
 
-std::int32_t IsAutoRadioButton(HWND window) {
-    return (GetWindowLongA(window, GWL_STYLE) & 0xF) == BS_AUTORADIOBUTTON ? 1 : 0;
+bool IsAutoRadioButton(HWND window) {
+    return (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }

@@ -11,6 +11,40 @@
 // the window picture behind the control there, with the tint of the
 // container it sits in. 0 when the control lies under no skinned window.
 HDC BackgroundSnapshot(HWND control, const RECT& rect);
+
+// A snapshot as a value: it gives its memory DC back to MemoryDcList
+// (ReleaseMemoryDc) when it goes, on every path.
+class SnapshotDc {
+public:
+    SnapshotDc() = default;
+    explicit SnapshotDc(HDC dc) : dc_(dc) {}
+    ~SnapshotDc() { reset(); }
+    SnapshotDc(SnapshotDc&& other) noexcept : dc_(other.release()) {}
+    SnapshotDc& operator=(SnapshotDc&& other) noexcept {
+        if (this != &other) {
+            reset();
+            dc_ = other.release();
+        }
+        return *this;
+    }
+    SnapshotDc(const SnapshotDc&) = delete;
+    SnapshotDc& operator=(const SnapshotDc&) = delete;
+
+    HDC get() const { return dc_; }
+    explicit operator bool() const { return dc_ != nullptr; }
+    HDC release() {
+        HDC dc = dc_;
+        dc_ = nullptr;
+        return dc;
+    }
+    void reset();
+
+private:
+    HDC dc_ = nullptr;
+};
+inline SnapshotDc TakeBackgroundSnapshot(HWND control, const RECT& rect) {
+    return SnapshotDc(BackgroundSnapshot(control, rect));
+}
 // The control's client area of the snapshot under a white veil of
 // ControlAlpha, as a GDI bitmap the caller owns.
 HBITMAP ControlBackgroundBitmap(HWND control);
@@ -30,8 +64,10 @@ RECT RectInSkinnedWindow(HWND control);
 RECT RectInWindow(HWND window, HWND control);
 RECT RectInRoot(HWND control);
 RECT ClientRectInWindow(HWND control);
-std::int32_t FindTintedContainerAbove(std::int32_t windowIndex, HWND control, HWND stopWindow);
-HBITMAP CopyDcToBitmap(HDC dc, std::int32_t width, std::int32_t height);
+std::int32_t FindTintedContainerAbove(std::int32_t windowPosition, HWND control, HWND stopWindow);
+// A GDI bitmap copy of the snapshot's picture; the caller owns the bitmap.
+// The snapshot is released.
+HBITMAP CopyDcToBitmap(SnapshotDc snapshot, std::int32_t width, std::int32_t height);
 std::string ClassNameOf(HWND window);
-std::int32_t IsOwnerDrawListBox(HWND window);
-std::int32_t IsAutoRadioButton(HWND window);
+bool IsOwnerDrawListBox(HWND window);
+bool IsAutoRadioButton(HWND window);

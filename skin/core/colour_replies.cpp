@@ -1,3 +1,4 @@
+#include "skin/core/window_props.h"
 #include "skin/core/colour_replies.h"
 
 #include <string>
@@ -11,14 +12,14 @@ namespace {
 // Deletes the brush and bitmap the control's previous reply handed out and
 // forgets them, so each control holds at most one pair at a time.
 void DeletePreviousReply(HWND control) {
-    DeleteObject(GetPropA(control, "Kj_dxjb"));
-    DeleteObject(GetPropA(control, "Kj_wtjb"));
-    SetPropA(control, "Kj_dxjb", nullptr);
-    SetPropA(control, "Kj_wtjb", nullptr);
+    DeleteObject(GetPropA(control, kPropBackgroundBrush));
+    DeleteObject(GetPropA(control, kPropBackgroundBitmap));
+    SetPropA(control, kPropBackgroundBrush, nullptr);
+    SetPropA(control, kPropBackgroundBitmap, nullptr);
 }
 
 void PrepareText(HDC dc, HWND control) {
-    SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, "Kj_Ztys")));
+    SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, kPropTextColour)));
     SetBkMode(dc, TRANSPARENT);
 }
 
@@ -29,8 +30,8 @@ LRESULT PatternBrushAnswer(HDC dc, HWND control) {
     DeletePreviousReply(control);
     HBITMAP background = ControlBackgroundBitmap(control);
     HBRUSH brush = background ? CreatePatternBrush(background) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    SetPropA(control, "Kj_dxjb", brush);
-    SetPropA(control, "Kj_wtjb", background);
+    SetPropA(control, kPropBackgroundBrush, brush);
+    SetPropA(control, kPropBackgroundBitmap, background);
     return reinterpret_cast<LRESULT>(brush);
 }
 
@@ -38,7 +39,7 @@ LRESULT HollowBrushAnswer(HDC dc, HWND control) {
     PrepareText(dc, control);
     DeletePreviousReply(control);
     HGDIOBJ brush = GetStockObject(NULL_BRUSH);
-    SetPropA(control, "Kj_dxjb", brush);
+    SetPropA(control, kPropBackgroundBrush, brush);
     return reinterpret_cast<LRESULT>(brush);
 }
 

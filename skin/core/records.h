@@ -69,10 +69,23 @@ struct EditRecord : ControlRecord {
 struct ComboRecord : ControlRecord {
     std::int32_t hasFocus = 0;
 };
-struct TrackbarRecord : ControlRecord {};
-struct ProgressRecord : ControlRecord {};
+struct TrackbarRecord : ControlRecord {
+    std::int32_t vertical = 0;        // TBS_VERT
+    std::int32_t tickPlacement = 0;   // 0 top/left, 1 bottom/right, 2 both, 3 none
+    std::int32_t hot = 0;             // pointer over the trackbar
+    std::int32_t selectionRange = 0;  // TBS_ENABLESELRANGE
+};
+struct ProgressRecord : ControlRecord {
+    std::int32_t vertical = 0;  // PBS_VERTICAL
+};
 struct ListRecord : ControlRecord {};
-struct UpDownRecord : ControlRecord {};
+struct UpDownRecord : ControlRecord {
+    std::int32_t hot = 0;         // pointer over the control
+    std::int32_t hotHalf = 0;     // half last painted hot: 0 left/top, 1 right/bottom
+    std::int32_t pressed = 0;     // between button down and up
+    std::int32_t horizontal = 0;  // UDS_HORZ
+    std::int32_t lastPoint = 0;   // lParam of the last mouse message seen
+};
 struct HeaderRecord : ControlRecord {};
 
 // A translucent group box or tab control.

@@ -1,6 +1,7 @@
 #include "skin/core/registry.h"
 
 #include "skin/core/skin_state.h"
+#include "skin/core/window_props.h"
 
 OneBasedList<SkinnedWindow> SkinRegistry{OneBasedList<SkinnedWindow>::StartEmpty{}};
 OneBasedList<MemoryDcEntry> MemoryDcList{OneBasedList<MemoryDcEntry>::StartEmpty{}};
@@ -18,15 +19,15 @@ int FindSkinnedAncestor(HWND window) {
     return 0;
 }
 
-int FindContainer(int windowIndex, HWND window) {
-    SkinnedWindow* w = SkinRegistry.At(windowIndex);
+int FindContainer(int windowPosition, HWND window) {
+    SkinnedWindow* w = SkinRegistry.At(windowPosition);
     if (!w || !window) return 0;
     for (int i = 1; i <= w->Containers.Count(); ++i)
         if (w->Containers[i].hwnd == window) return i;
     return 0;
 }
 
-SkinnedWindow* SkinnedWindowAt(int position) { return SkinRegistry.At(position); }
+SkinnedWindow* SkinnedWindowAt(int windowPosition) { return SkinRegistry.At(windowPosition); }
 
 int AddSkinnedWindow(const SkinnedWindow& record) { return SkinRegistry.Append(record); }
 
@@ -42,25 +43,25 @@ void ReleaseCacheDc(HDC dc, HGDIOBJ original) {
 }
 
 template <class List>
-void SetOwnerProp(List& list, const char* name, int position) {
+void SetOwnerProp(List& list, const char* name, int windowPosition) {
     for (auto& item : list)
-        if (item.hwnd) SetIntProp(item.hwnd, name, position);
+        if (item.hwnd) SetIntProp(item.hwnd, name, windowPosition);
 }
 
 void Renumber() {
     for (int j = 1; j <= SkinRegistry.Count(); ++j) {
         SkinnedWindow& w = SkinRegistry[j];
-        SetIntProp(w.hwnd, "Hw_lbID", j);
-        SetOwnerProp(w.ListControls, "Hw_FuID", j);
-        SetOwnerProp(w.Buttons, "Hw_FuID", j);
-        SetOwnerProp(w.Edits, "Hw_FuID", j);
-        SetOwnerProp(w.ComboBoxes, "Hw_FuID", j);
-        SetOwnerProp(w.Headers, "Hw_FuID", j);
-        SetOwnerProp(w.UpDowns, "Hw_FuID", j);
-        SetOwnerProp(w.Trackbars, "Hw_FuID", j);
-        SetOwnerProp(w.ProgressBars, "Hw_FuID", j);
-        SetOwnerProp(w.Containers, "Hw_FuID", j);
-        SetOwnerProp(w.Components, "Kj_FuID", j);
+        SetIntProp(w.hwnd, kPropListPosition, j);
+        SetOwnerProp(w.ListControls, kPropWindowPosition, j);
+        SetOwnerProp(w.Buttons, kPropWindowPosition, j);
+        SetOwnerProp(w.Edits, kPropWindowPosition, j);
+        SetOwnerProp(w.ComboBoxes, kPropWindowPosition, j);
+        SetOwnerProp(w.Headers, kPropWindowPosition, j);
+        SetOwnerProp(w.UpDowns, kPropWindowPosition, j);
+        SetOwnerProp(w.Trackbars, kPropWindowPosition, j);
+        SetOwnerProp(w.ProgressBars, kPropWindowPosition, j);
+        SetOwnerProp(w.Containers, kPropWindowPosition, j);
+        SetOwnerProp(w.Components, kPropComponentWindow, j);
     }
 }
 
@@ -71,10 +72,10 @@ void RemoveSkinnedWindow(HWND window) {
         SkinnedWindow& w = SkinRegistry[pos];
         for (auto& edit : w.Edits) {
             if (!edit.hwnd) continue;
-            DeleteObject(GetPropA(edit.hwnd, "Kj_wtjb"));
-            DeleteObject(GetPropA(edit.hwnd, "Kj_dxjb"));
+            DeleteObject(GetPropA(edit.hwnd, kPropBackgroundBitmap));
+            DeleteObject(GetPropA(edit.hwnd, kPropBackgroundBrush));
         }
-        ReleaseCacheDc(w.windowBuffer, GetPropA(w.hwnd, "Ck_Ycjdx"));
+        ReleaseCacheDc(w.windowBuffer, GetPropA(w.hwnd, kPropBufferOriginalBitmap));
         ReleaseCacheDc(w.captionCacheDc, w.captionCacheOldBitmap);
         ReleaseCacheDc(w.stripCacheDc, w.stripCacheOldBitmap);
         SkinRegistry.RemoveAt(pos);

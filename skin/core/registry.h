@@ -18,8 +18,8 @@ extern OneBasedList<MemoryDcEntry> MemoryDcList;
 
 int FindSkinnedWindow(HWND window);
 int FindSkinnedAncestor(HWND window);
-int FindContainer(int windowIndex, HWND window);
-SkinnedWindow* SkinnedWindowAt(int position);
+int FindContainer(int windowPosition, HWND window);
+SkinnedWindow* SkinnedWindowAt(int windowPosition);
 
 // Appends a deep copy of a filled record; returns its position.
 int AddSkinnedWindow(const SkinnedWindow& record);

@@ -1,5 +1,6 @@
 #include "skin/core/skin_engine.h"
 
+#include "skin/core/colours.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
 
@@ -9,7 +10,7 @@ std::int32_t SkinControls = 1;
 std::int32_t ControlAlpha = 160;
 std::int32_t ControlsTranslucent = 0;
 std::int32_t TrackbarFrame = 1;
-COLORREF ThemeColour = 0xDDCA22;
+COLORREF ThemeColour = kDefaultThemeColour;
 COLORREF BackgroundColour = 0;
 std::int32_t BackgroundMode = 0;
 ByteSet BackgroundImage;
@@ -45,9 +46,9 @@ LRESULT CALLBACK WindowProcEntry(HWND window, UINT message, WPARAM wParam, LPARA
     return Skin->SkinnedWindowProc(window, message, wParam, lParam);
 }
 
-void __stdcall CaptionButtonEntry(std::int32_t windowIndex, std::int32_t button) {
+void __stdcall CaptionButtonEntry(std::int32_t windowPosition, std::int32_t button) {
     FpuGuard fpu;
-    if (Skin) Skin->ClickCaptionButton(windowIndex, button);
+    if (Skin) Skin->ClickCaptionButton(windowPosition, button);
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ void ResetSkinSettings() {
     FirstSizePending = 1;
     SkinControls = 1;
     ControlAlpha = 160;
-    ThemeColour = 0xDDCA22;
+    ThemeColour = kDefaultThemeColour;
     TrackbarFrame = 1;
 }
 
@@ -105,8 +106,8 @@ SkinEngine* SkinEngine::Copy() {
 
 COLORREF SkinEngine::GetBackgroundColour() { return BackgroundColour; }
 
-void SkinEngine::ResizeChildren(std::int32_t position) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::ResizeChildren(std::int32_t windowPosition) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     RECT client{};
     GetClientRect(w->hwnd, &client);

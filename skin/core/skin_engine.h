@@ -25,7 +25,7 @@ public:
     virtual void Destroy();
     virtual SkinEngine* Copy();
     virtual LRESULT SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    virtual void ClickCaptionButton(std::int32_t windowIndex, std::int32_t button);
+    virtual void ClickCaptionButton(std::int32_t windowPosition, std::int32_t button);
     virtual void SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption, OptInt resizable,
                             OptInt helpButton, OptInt menuButton, OptInt showTitle, OptInt captionGloss,
                             OptInt statusBarHeight, const std::optional<OneBasedList<StatusBarItem>>& items,
@@ -38,29 +38,29 @@ public:
     virtual void SetBackground(const std::string& fileName, const ByteSet& image, OptColour backgroundColour,
                                OptColour themeColour, OptInt mode);
     virtual std::int32_t SetControlOptions(std::int32_t skinControls, OptInt controlAlpha, OptInt trackbarFrame);
-    virtual void PaintWindow(std::int32_t position, std::optional<HDC> paintDc);
-    virtual void PaintWindowFromBuffer(std::int32_t position, HDC dc);
-    virtual void PaintBackground(Graphics& graphics, std::int32_t position);
-    virtual void PaintFrame(std::int32_t position, Graphics& graphics);
-    virtual void PaintCaptionSeparators(std::int32_t position, std::int32_t button, Graphics& graphics);
-    virtual void RestoreCaptionArea(std::int32_t position, const RECT& rect);
-    virtual void RestoreStatusArea(std::int32_t position, const RECT& rect);
-    virtual void PaintCaptionButton(std::int32_t position, std::int32_t button, Graphics* graphics,
+    virtual void PaintWindow(std::int32_t windowPosition, std::optional<HDC> paintDc);
+    virtual void PaintWindowFromBuffer(std::int32_t windowPosition, HDC dc);
+    virtual void PaintBackground(Graphics& graphics, std::int32_t windowPosition);
+    virtual void PaintFrame(std::int32_t windowPosition, Graphics& graphics);
+    virtual void PaintCaptionSeparators(std::int32_t windowPosition, std::int32_t button, Graphics& graphics);
+    virtual void RestoreCaptionArea(std::int32_t windowPosition, const RECT& rect);
+    virtual void RestoreStatusArea(std::int32_t windowPosition, const RECT& rect);
+    virtual void PaintCaptionButton(std::int32_t windowPosition, std::int32_t button, Graphics* graphics,
                                     bool graphicsGiven, std::int32_t pressed, OptInt alpha);
-    virtual void PaintCaptionButtonGlow(Graphics& graphics, std::int32_t position, std::int32_t button,
+    virtual void PaintCaptionButtonGlow(Graphics& graphics, std::int32_t windowPosition, std::int32_t button,
                                         std::int32_t alpha);
-    virtual void LayoutCaption(std::int32_t position);
-    virtual std::int32_t HitTestCaptionButton(std::int32_t position, std::int32_t x, std::int32_t y);
-    virtual std::int32_t FindMaximizeButton(std::int32_t position);
-    virtual LRESULT CaptionMouseDown(std::int32_t position, LPARAM lParam, const RECT& client);
-    virtual LRESULT CaptionMouseMove(std::int32_t position, LPARAM lParam, const RECT& client);
+    virtual void LayoutCaption(std::int32_t windowPosition);
+    virtual std::int32_t HitTestCaptionButton(std::int32_t windowPosition, std::int32_t x, std::int32_t y);
+    virtual std::int32_t FindMaximizeButton(std::int32_t windowPosition);
+    virtual LRESULT CaptionMouseDown(std::int32_t windowPosition, LPARAM lParam, const RECT& client);
+    virtual LRESULT CaptionMouseMove(std::int32_t windowPosition, LPARAM lParam, const RECT& client);
     virtual Handler SetHelpHandler(HWND window, Handler handler);
     virtual Handler SetMenuHandler(HWND window, Handler handler);
-    virtual void RedrawCaptionText(std::int32_t position, Graphics* graphics, bool graphicsGiven, OptText text);
-    virtual void SetStatusBar(std::int32_t position, std::int32_t height, const OneBasedList<StatusBarItem>& items,
+    virtual void RedrawCaptionText(std::int32_t windowPosition, Graphics* graphics, bool graphicsGiven, OptText text);
+    virtual void SetStatusBar(std::int32_t windowPosition, std::int32_t height, const OneBasedList<StatusBarItem>& items,
                               bool itemsGiven);
-    virtual void LayoutStatusBar(std::int32_t position);
-    virtual void PaintStatusBarItem(std::int32_t position, Graphics* graphics, bool graphicsGiven, OptInt item);
+    virtual void LayoutStatusBar(std::int32_t windowPosition);
+    virtual void PaintStatusBarItem(std::int32_t windowPosition, Graphics* graphics, bool graphicsGiven, OptInt item);
     virtual std::int32_t SetStatusBarItem(HWND window, std::int32_t item, const std::string& text, OptBytes icon,
                                   OptColour colour);
     virtual std::int32_t SetStatusBarOptions(HWND window, OptInt inverse, OptInt glow, OptColour glowTextColour,
@@ -75,7 +75,7 @@ public:
     virtual void SetContainerAlpha(HWND container, std::int32_t alpha);
     virtual RECT GetCaptionButtonStrip(HWND window);
     virtual void MakeComponentTranslucent(HWND control, OptColour keyColour, OptColour tintColour, OptInt tintAlpha);
-    virtual void ResizeChildren(std::int32_t position);
+    virtual void ResizeChildren(std::int32_t windowPosition);
     virtual void SetControlTextColour(HWND control, COLORREF colour);
     virtual COLORREF GetBackgroundColour();
     virtual std::int32_t SetSystemButtonImages(HWND window, OptBytes minimize, OptBytes maximize, OptBytes restore,

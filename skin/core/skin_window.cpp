@@ -1,10 +1,12 @@
 // Attaching the skin to a top-level window.
 #include "skin/controls/framework.h"
+#include "skin/core/colours.h"
 #include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/window_props.h"
 
 namespace {
 
@@ -53,8 +55,8 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
         else if (record.ownMode == 1) record.ownImage = ImageEdgeBlend(windowImage, std::nullopt, record.ownColour, 0);
         else record.ownImage = windowImage;
     }
-    record.titleColour = 0xFFFFFF;
-    record.titleShadowColour = 0x808080;
+    record.titleColour = kTitleColour;
+    record.titleShadowColour = kTitleShadowColour;
     record.titleFontFace = "宋体";
     record.titleFontSize = 12;
     record.titleFontStyle = 1;
@@ -82,8 +84,8 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
 
     SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_SYSMENU);
 
-    const std::int32_t index = AddSkinnedWindow(record);
-    SkinnedWindow& w = SkinRegistry[index];
+    const std::int32_t windowPosition = AddSkinnedWindow(record);
+    SkinnedWindow& w = SkinRegistry[windowPosition];
     w.tooltip.Create(window, false);
     for (std::int32_t i = 1; i <= w.CaptionButtons.Count(); ++i) {
         const CaptionButton& b = w.CaptionButtons[i];
@@ -92,21 +94,21 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
         w.tooltip.AddTool(tool, b.tooltipText, i);
         w.tooltipCount = i;
     }
-    LayoutCaption(index);
+    LayoutCaption(windowPosition);
     if (statusBarHeight.value_or(0) >= 1) {
-        SetStatusBar(index, *statusBarHeight, items ? *items : OneBasedList<StatusBarItem>{}, items.has_value());
-        SkinnedWindow& bar = SkinRegistry[index];
-        bar.statusGlowTextColour = 0;
-        bar.statusGlowColour = 0xFFFFFF;
+        SetStatusBar(windowPosition, *statusBarHeight, items ? *items : OneBasedList<StatusBarItem>{}, items.has_value());
+        SkinnedWindow& bar = SkinRegistry[windowPosition];
+        bar.statusGlowTextColour = kStatusGlowTextColour;
+        bar.statusGlowColour = kStatusGlowColour;
         bar.statusFontFace = "宋体";
         bar.statusFontSize = 12;
     }
-    LayoutStatusBar(index);
-    SkinChildControls(index, window);
-    SkinnedWindow& done = SkinRegistry[index];
+    LayoutStatusBar(windowPosition);
+    SkinChildControls(windowPosition, window);
+    SkinnedWindow& done = SkinRegistry[windowPosition];
     done.backgroundDirty = 1;
     done.previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(windowProcEntry)));
-    SetIntProp(window, "Hw_hProc", reinterpret_cast<std::intptr_t>(done.previousProc));
-    SetIntProp(window, "Hw_lbID", index);
+    SetIntProp(window, kPropPreviousProc, reinterpret_cast<std::intptr_t>(done.previousProc));
+    SetIntProp(window, kPropListPosition, windowPosition);
 }

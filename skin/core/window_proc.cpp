@@ -3,16 +3,21 @@
 // recomposing and copying the picture, runs the caption buttons' hover fade
 // and actions, and answers the control-colour messages so standard controls
 // look translucent.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <shlwapi.h>
 
-#include "skin/core/memory_trim.h"
 #include "skin/controls/buttons.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colour_replies.h"
+#include "skin/core/gdi_handles.h"
+#include "skin/core/memory_trim.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/window_props.h"
 
 namespace {
 
@@ -42,8 +47,8 @@ SIZE WorkAreaSize() {
     return size;
 }
 
-void OnMouseMove(SkinEngine& skin, std::int32_t index, LPARAM lParam) {
-    SkinnedWindow* w = SkinnedWindowAt(index);
+void OnMouseMove(SkinEngine& skin, std::int32_t windowPosition, LPARAM lParam) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     HWND window = w->hwnd;
     RECT client{};
@@ -61,27 +66,27 @@ void OnMouseMove(SkinEngine& skin, std::int32_t index, LPARAM lParam) {
     } else {
         w->fadeTimerRunning = 0;  // the next tick stops the timer
     }
-    skin.pointerCaptionButton = skin.HitTestCaptionButton(index, XOf(lParam), YOf(lParam));
+    skin.pointerCaptionButton = skin.HitTestCaptionButton(windowPosition, XOf(lParam), YOf(lParam));
     if (w->hotCaptionButton >= 1 && w->hotCaptionButton != skin.pointerCaptionButton) {
-        if (w->fadeOut.step < kFadeSteps) skin.PaintCaptionButton(index, w->fadeOut.button, nullptr, false, 0, 0);
+        if (w->fadeOut.step < kFadeSteps) skin.PaintCaptionButton(windowPosition, w->fadeOut.button, nullptr, false, 0, 0);
         w->fadeOut = FadeState{w->hotCaptionButton, 0};
     }
     if (skin.pointerCaptionButton >= 1 && w->hotCaptionButton != skin.pointerCaptionButton)
         w->fadeIn = FadeState{skin.pointerCaptionButton, 0};
     w->hotCaptionButton = skin.pointerCaptionButton;
-    if (!w->maximized) skin.CaptionMouseMove(index, lParam, client);
+    if (!w->maximized) skin.CaptionMouseMove(windowPosition, lParam, client);
 }
 
-void FadeTick(SkinEngine& skin, std::int32_t index) {
-    SkinnedWindow* w = SkinnedWindowAt(index);
+void FadeTick(SkinEngine& skin, std::int32_t windowPosition) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     if (w->fadeIn.button >= 1 && w->fadeIn.step <= kFadeSteps - 1) {
         ++w->fadeIn.step;
-        skin.PaintCaptionButton(index, w->fadeIn.button, nullptr, false, 0, w->fadeIn.step * kFadeAlphaStep);
+        skin.PaintCaptionButton(windowPosition, w->fadeIn.button, nullptr, false, 0, w->fadeIn.step * kFadeAlphaStep);
     }
     if (w->fadeOut.button >= 1 && w->fadeOut.step <= kFadeSteps - 1) {
         ++w->fadeOut.step;
-        skin.PaintCaptionButton(index, w->fadeOut.button, nullptr, false, 0,
+        skin.PaintCaptionButton(windowPosition, w->fadeOut.button, nullptr, false, 0,
                            kFadeSteps * kFadeAlphaStep - w->fadeOut.step * kFadeAlphaStep);
     }
     if (w->mouseInside && w->fadeTimerRunning) return;
@@ -97,13 +102,13 @@ void FadeTick(SkinEngine& skin, std::int32_t index) {
 }  // namespace
 
 LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, "Hw_hProc"));
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPropPreviousProc));
     auto passOn = [&]() {
         return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
                         : DefWindowProcA(window, message, wParam, lParam);
     };
-    auto index = static_cast<std::int32_t>(GetIntProp(window, "Hw_lbID"));
-    SkinnedWindow* w = SkinnedWindowAt(index);
+    auto windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || w->hwnd != window) return passOn();
 
     switch (message) {
@@ -119,10 +124,8 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             if (w->minimized) {
                 w->minimized = 0;
             } else {
-                PAINTSTRUCT ps{};
-                HDC dc = BeginPaint(window, &ps);
-                PaintWindow(index, dc);
-                EndPaint(window, &ps);
+                PaintDc paint(window);
+                PaintWindow(windowPosition, paint.get());
             }
         }
         break;
@@ -130,26 +133,28 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return 1;
     case WM_PAINT: {
-        PAINTSTRUCT ps{};
-        HDC dc = BeginPaint(window, &ps);
-        if (!w->minimized) {
-            if (w->backgroundDirty) {
-                PaintWindow(index, dc);
-                if (SkinnedWindow* again = SkinnedWindowAt(index)) again->backgroundDirty = 0;
-            } else {
-                PaintWindowFromBuffer(index, dc);
+        {
+            PaintDc paint(window);
+            if (!w->minimized) {
+                if (w->backgroundDirty) {
+                    PaintWindow(windowPosition, paint.get());
+                    // Composition can re-enter this procedure (SetWindowRgn sends
+                    // messages), so the record is looked up again.
+                    if (SkinnedWindow* again = SkinnedWindowAt(windowPosition)) again->backgroundDirty = 0;
+                } else {
+                    PaintWindowFromBuffer(windowPosition, paint.get());
+                }
             }
-        }
-        EndPaint(window, &ps);
+        }  // EndPaint before the default handling
         return DefWindowProcA(window, message, wParam, lParam);
     }
     case WM_LBUTTONDBLCLK:
         if (YOf(lParam) <= w->captionHeight && w->resizable) {
-            if (std::int32_t k = FindMaximizeButton(index)) ClickCaptionButton(index, k);
+            if (std::int32_t k = FindMaximizeButton(windowPosition)) ClickCaptionButton(windowPosition, k);
         }
         break;
     case WM_MOUSEMOVE:
-        OnMouseMove(*this, index, lParam);
+        OnMouseMove(*this, windowPosition, lParam);
         break;
     case WM_MOUSEHOVER:
         w->mouseInside = 1;
@@ -158,7 +163,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         w->mouseInside = 0;
         if (w->hotCaptionButton >= 1 && w->hasCaption) {
             if (w->fadeOut.step <= 7 && w->fadeIn.step <= 7) {
-                PaintCaptionButton(index, w->fadeOut.button, nullptr, false, 0, std::nullopt);
+                PaintCaptionButton(windowPosition, w->fadeOut.button, nullptr, false, 0, std::nullopt);
                 w->fadeIn = FadeState{};
             }
             w->fadeOut = FadeState{w->hotCaptionButton, 0};
@@ -166,7 +171,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         }
         break;
     case WM_TIMER:
-        if (wParam == FadeTimerId(window)) FadeTick(*this, index);
+        if (wParam == FadeTimerId(window)) FadeTick(*this, windowPosition);
         break;
     case WM_GETMINMAXINFO:
         if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
@@ -185,8 +190,10 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
                 SetWindowPos(window, nullptr, 0, 0, area.cx, area.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
             }
         }
-        LayoutCaption(index);
-        if (SkinnedWindow* again = SkinnedWindowAt(index); again && again->statusBarHeight > 0) LayoutStatusBar(index);
+        LayoutCaption(windowPosition);
+        // SetWindowPos above sends messages that can reach other windows'
+        // procedures and renumber the registry: look the record up again.
+        if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->statusBarHeight > 0) LayoutStatusBar(windowPosition);
         break;
     }
     case WM_SIZE:
@@ -197,7 +204,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         } else {
             w->backgroundDirty = 1;
         }
-        ResizeChildren(index);
+        ResizeChildren(windowPosition);
         break;
     case WM_LBUTTONDOWN: {
         RECT client{};
@@ -205,21 +212,21 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         w->fadeIn.button = 0;
         if (w->hasCaption) {
             if (!w->maximized && !w->minimized) {
-                CaptionMouseDown(index, lParam, client);
+                CaptionMouseDown(windowPosition, lParam, client);
                 // A drag or resize runs a modal loop; other windows may have
                 // been removed meanwhile, so look the record up again.
-                index = static_cast<std::int32_t>(GetIntProp(window, "Hw_lbID"));
-                w = SkinnedWindowAt(index);
+                windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
+                w = SkinnedWindowAt(windowPosition);
                 if (!w || w->hwnd != window) return passOn();
             }
-            pointerCaptionButton = HitTestCaptionButton(index, XOf(lParam), YOf(lParam));
-            if (pointerCaptionButton > 0) PaintCaptionButton(index, pointerCaptionButton, nullptr, false, 1, std::nullopt);
+            pointerCaptionButton = HitTestCaptionButton(windowPosition, XOf(lParam), YOf(lParam));
+            if (pointerCaptionButton > 0) PaintCaptionButton(windowPosition, pointerCaptionButton, nullptr, false, 1, std::nullopt);
         }
         break;
     }
     case WM_LBUTTONUP:
         if (pointerCaptionButton > 0 && pointerCaptionButton <= w->CaptionButtons.Count() && w->hasCaption)
-            ClickCaptionButton(index, pointerCaptionButton);
+            ClickCaptionButton(windowPosition, pointerCaptionButton);
         break;
     case WM_SYSCOMMAND:
         if (wParam == SC_MAXIMIZE) {
@@ -239,12 +246,12 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_SETTEXT:
         if (w->showTitle && w->hasCaption) {
             const char* text = reinterpret_cast<const char*>(lParam);
-            RedrawCaptionText(index, nullptr, false, std::string(text ? text : ""));
+            RedrawCaptionText(windowPosition, nullptr, false, std::string(text ? text : ""));
         }
         break;
     case WM_DRAWITEM: {
         DRAWITEMSTRUCT item{};
-        if (SafeCopy(lParam, item)) DrawItemDispatch(index, item);
+        if (SafeCopy(lParam, item)) DrawItemDispatch(windowPosition, item);
         break;
     }
     case WM_CTLCOLOREDIT:
@@ -270,8 +277,8 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
     return passOn();
 }
 
-void SkinEngine::ClickCaptionButton(std::int32_t windowIndex, std::int32_t button) {
-    SkinnedWindow* w = SkinnedWindowAt(windowIndex);
+void SkinEngine::ClickCaptionButton(std::int32_t windowPosition, std::int32_t button) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->CaptionButtons.Contains(button)) return;
     HWND window = w->hwnd;
     switch (w->CaptionButtons[button].kind) {

@@ -38,35 +38,35 @@ struct ResizeZone {
 };
 ResizeZone FindResizeZone(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                           std::int32_t border) {
-    if (x <= border && y >= 11 && y < height - 10) return {IDC_SIZEWE, 0xF001};
-    if (x >= width - border && y >= 11 && y < height - 10) return {IDC_SIZEWE, 0xF002};
-    if (x >= 11 && x < width - 10 && y <= border) return {IDC_SIZENS, 0xF003};
-    if (x >= 11 && x < width - 10 && y >= height - border) return {IDC_SIZENS, 0xF006};
-    if (x <= 10 && y <= 10) return {IDC_SIZENWSE, 0xF004};
-    if (x >= width - 10 && y <= 10) return {IDC_SIZENESW, 0xF005};
-    if (x <= 10 && y >= height - 10) return {IDC_SIZENESW, 0xF007};
-    if (x >= width - 10 && y >= height - 10) return {IDC_SIZENWSE, 0xF008};
+    if (x <= border && y >= 11 && y < height - 10) return {IDC_SIZEWE, SC_SIZE | WMSZ_LEFT};
+    if (x >= width - border && y >= 11 && y < height - 10) return {IDC_SIZEWE, SC_SIZE | WMSZ_RIGHT};
+    if (x >= 11 && x < width - 10 && y <= border) return {IDC_SIZENS, SC_SIZE | WMSZ_TOP};
+    if (x >= 11 && x < width - 10 && y >= height - border) return {IDC_SIZENS, SC_SIZE | WMSZ_BOTTOM};
+    if (x <= 10 && y <= 10) return {IDC_SIZENWSE, SC_SIZE | WMSZ_TOPLEFT};
+    if (x >= width - 10 && y <= 10) return {IDC_SIZENESW, SC_SIZE | WMSZ_TOPRIGHT};
+    if (x <= 10 && y >= height - 10) return {IDC_SIZENESW, SC_SIZE | WMSZ_BOTTOMLEFT};
+    if (x >= width - 10 && y >= height - 10) return {IDC_SIZENWSE, SC_SIZE | WMSZ_BOTTOMRIGHT};
     return {};
 }
 
 }  // namespace
 
-void SkinEngine::RestoreCaptionArea(std::int32_t position, const RECT& rect) {
-    const SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::RestoreCaptionArea(std::int32_t windowPosition, const RECT& rect) {
+    const SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->windowBuffer || !w->captionCacheDc) return;
     BitBlt(w->windowBuffer, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, w->captionCacheDc,
            rect.left, rect.top, SRCCOPY);
 }
 
-void SkinEngine::RestoreStatusArea(std::int32_t position, const RECT& rect) {
-    const SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::RestoreStatusArea(std::int32_t windowPosition, const RECT& rect) {
+    const SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->windowBuffer || !w->stripCacheDc) return;
     BitBlt(w->windowBuffer, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, w->stripCacheDc,
            rect.left - w->statusBarRect.left, rect.top - w->statusBarRect.top, SRCCOPY);
 }
 
-void SkinEngine::LayoutCaption(std::int32_t position) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::LayoutCaption(std::int32_t windowPosition) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     w->buttonStripLeft = ClientRectOf(w->hwnd).right - w->buttonStripWidth + 1;
     w->buttonStripHeight = 22;
@@ -90,9 +90,9 @@ void SkinEngine::LayoutCaption(std::int32_t position) {
 
 std::int32_t SkinEngine::AddCaptionButton(HWND window, const ByteSet& image, const std::string& tooltipText,
                                           Handler handler) {
-    const std::int32_t position = PositionFromProp(window);
-    if (!position) return 0;
-    SkinnedWindow& w = SkinRegistry[position];
+    const std::int32_t windowPosition = PositionFromProp(window);
+    if (!windowPosition) return 0;
+    SkinnedWindow& w = SkinRegistry[windowPosition];
     w.buttonStripWidth += 27;
     CaptionButton button;
     button.width = 26;
@@ -107,13 +107,13 @@ std::int32_t SkinEngine::AddCaptionButton(HWND window, const ByteSet& image, con
     for (const auto& existing : w.CaptionButtons) reordered.Append(existing);
     w.CaptionButtons = std::move(reordered);
     w.tooltip.AddTool(RECT{}, w.CaptionButtons[1].tooltipText, w.CaptionButtons.Count());
-    LayoutCaption(position);
+    LayoutCaption(windowPosition);
     return 1;
 }
 
-void SkinEngine::PaintCaptionButton(std::int32_t position, std::int32_t button, Graphics* graphics,
+void SkinEngine::PaintCaptionButton(std::int32_t windowPosition, std::int32_t button, Graphics* graphics,
                                     bool graphicsGiven, std::int32_t pressed, OptInt alpha) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->windowBuffer || !w->CaptionButtons.Contains(button)) return;
     const CaptionButton& b = w->CaptionButtons[button];
     const float W = static_cast<float>(b.width), H = static_cast<float>(b.height);
@@ -124,7 +124,7 @@ void SkinEngine::PaintCaptionButton(std::int32_t position, std::int32_t button, 
     if (pressed) {
         Graphics local;
         local.CreateFromHDC(w->windowBuffer);
-        RestoreCaptionArea(position, RECT{x, y, x + b.width, y + b.height});
+        RestoreCaptionArea(windowPosition, RECT{x, y, x + b.width, y + b.height});
         GraphicsPath path;
         path.CreatePath(0);
         if (b.kind == kCloseButton) CloseButtonPath(path, fx, fy, W, H, 5.0f);
@@ -143,21 +143,21 @@ void SkinEngine::PaintCaptionButton(std::int32_t position, std::int32_t button, 
     Graphics& g = graphicsGiven && graphics ? *graphics : local;
     if (&g == &local) {
         local.CreateFromHDC(w->windowBuffer);
-        local.SetSmoothingMode(4);
+        local.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     }
-    PaintCaptionButtonGlow(g, position, button, alpha.value_or(0));
+    PaintCaptionButtonGlow(g, windowPosition, button, alpha.value_or(0));
     FillGradientRect(g, {fx, fy}, {fx, fy + H}, 0x32FFFFFF, 0x00000000, fx - 1.0f, fy, W + 1.0f, H - 1.0f);
     DrawEncodedImage(g, GlyphOf(*w, b), fx, fy, W, H);
-    PaintCaptionSeparators(position, button, g);
+    PaintCaptionSeparators(windowPosition, button, g);
     if (&g == &local) {
         local.DeleteGraphics();
         ShowBufferRect(*w, x, y, b.width, b.height);
     }
 }
 
-void SkinEngine::PaintCaptionButtonGlow(Graphics& graphics, std::int32_t position, std::int32_t button,
+void SkinEngine::PaintCaptionButtonGlow(Graphics& graphics, std::int32_t windowPosition, std::int32_t button,
                                         std::int32_t alpha) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->CaptionButtons.Contains(button)) return;
     const CaptionButton& b = w->CaptionButtons[button];
     const std::int32_t W = b.width, H = b.height;
@@ -166,7 +166,7 @@ void SkinEngine::PaintCaptionButtonGlow(Graphics& graphics, std::int32_t positio
     const float fx = static_cast<float>(x), fy = static_cast<float>(y), fh = static_cast<float>(H);
     const auto a = static_cast<std::uint32_t>(alpha & 0xFF);
 
-    RestoreCaptionArea(position, RECT{x, y, x + W + 2, y + H + 1});
+    RestoreCaptionArea(windowPosition, RECT{x, y, x + W + 2, y + H + 1});
     GraphicsPath shape;
     shape.CreatePath(0);
     TopRoundedPath(shape, x, y, W, H, 1);
@@ -200,8 +200,8 @@ void SkinEngine::PaintCaptionButtonGlow(Graphics& graphics, std::int32_t positio
     outline.DeletePath();
 }
 
-void SkinEngine::PaintCaptionSeparators(std::int32_t position, std::int32_t button, Graphics& graphics) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::PaintCaptionSeparators(std::int32_t windowPosition, std::int32_t button, Graphics& graphics) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->CaptionButtons.Contains(button)) return;
     const float top = static_cast<float>(w->buttonStripTop), h = static_cast<float>(w->buttonStripHeight);
     auto separator = [&](const CaptionButton& b, std::uint32_t alpha) {
@@ -218,8 +218,8 @@ void SkinEngine::PaintCaptionSeparators(std::int32_t position, std::int32_t butt
     if (button < w->CaptionButtons.Count()) separator(w->CaptionButtons[button + 1], 60);
 }
 
-std::int32_t SkinEngine::HitTestCaptionButton(std::int32_t position, std::int32_t x, std::int32_t y) {
-    const SkinnedWindow* w = SkinnedWindowAt(position);
+std::int32_t SkinEngine::HitTestCaptionButton(std::int32_t windowPosition, std::int32_t x, std::int32_t y) {
+    const SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return 0;
     if (x < w->buttonStripLeft || y < w->buttonStripTop || y > w->buttonStripTop + w->buttonStripHeight) return 0;
     constexpr double kTolerance = 1e-7;
@@ -233,16 +233,16 @@ std::int32_t SkinEngine::HitTestCaptionButton(std::int32_t position, std::int32_
     return 0;
 }
 
-std::int32_t SkinEngine::FindMaximizeButton(std::int32_t position) {
-    const SkinnedWindow* w = SkinnedWindowAt(position);
+std::int32_t SkinEngine::FindMaximizeButton(std::int32_t windowPosition) {
+    const SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return 0;
     for (std::int32_t p = 1; p <= w->CaptionButtons.Count(); ++p)
         if (w->CaptionButtons[p].kind == kMaximizeButton) return p;
     return 0;
 }
 
-LRESULT SkinEngine::CaptionMouseDown(std::int32_t position, LPARAM lParam, const RECT& client) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+LRESULT SkinEngine::CaptionMouseDown(std::int32_t windowPosition, LPARAM lParam, const RECT& client) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return 0;
     const std::int32_t x = static_cast<std::int16_t>(LOWORD(lParam));
     const std::int32_t y = static_cast<std::int16_t>(HIWORD(lParam));
@@ -263,8 +263,8 @@ LRESULT SkinEngine::CaptionMouseDown(std::int32_t position, LPARAM lParam, const
     return 0;
 }
 
-LRESULT SkinEngine::CaptionMouseMove(std::int32_t position, LPARAM lParam, const RECT& client) {
-    const SkinnedWindow* w = SkinnedWindowAt(position);
+LRESULT SkinEngine::CaptionMouseMove(std::int32_t windowPosition, LPARAM lParam, const RECT& client) {
+    const SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->resizable) return 0;
     const std::int32_t x = static_cast<std::int16_t>(LOWORD(lParam));
     const std::int32_t y = static_cast<std::int16_t>(HIWORD(lParam));
@@ -297,9 +297,9 @@ RECT SkinEngine::GetCaptionButtonStrip(HWND window) {
 
 std::int32_t SkinEngine::SetSystemButtonImages(HWND window, OptBytes minimize, OptBytes maximize, OptBytes restore,
                                                OptBytes close) {
-    const std::int32_t position = PositionFromProp(window);
-    if (!position) return 0;
-    SkinnedWindow& w = SkinRegistry[position];
+    const std::int32_t windowPosition = PositionFromProp(window);
+    if (!windowPosition) return 0;
+    SkinnedWindow& w = SkinRegistry[windowPosition];
     const std::int32_t n = w.CaptionButtons.Count();
     if (n < 1) return 0;
     const LONG style = GetWindowLongA(window, GWL_STYLE);
@@ -319,6 +319,6 @@ std::int32_t SkinEngine::SetSystemButtonImages(HWND window, OptBytes minimize, O
         setImage(n - 1, restore, true);
     }
     setImage(n, close, false);
-    for (std::int32_t p = 1; p <= n; ++p) PaintCaptionButton(position, p, nullptr, false, 0, std::nullopt);
+    for (std::int32_t p = 1; p <= n; ++p) PaintCaptionButton(windowPosition, p, nullptr, false, 0, std::nullopt);
     return 1;
 }

@@ -5,8 +5,8 @@
 #include "skin/window/text_effects.h"
 #include "skin/window/window_helpers.h"
 
-void SkinEngine::RedrawCaptionText(std::int32_t position, Graphics* graphics, bool graphicsGiven, OptText text) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::RedrawCaptionText(std::int32_t windowPosition, Graphics* graphics, bool graphicsGiven, OptText text) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->windowBuffer) return;
     const std::int32_t B = resizeBorder;
     const std::int32_t x0 = B + 6, y0 = B + 5;
@@ -17,7 +17,7 @@ void SkinEngine::RedrawCaptionText(std::int32_t position, Graphics* graphics, bo
     Graphics& g = own ? local : *graphics;
     if (own) {
         local.CreateFromHDC(w->windowBuffer);
-        RestoreCaptionArea(position, RECT{x0, y0, x0 + tw, y0 + 32});
+        RestoreCaptionArea(windowPosition, RECT{x0, y0, x0 + tw, y0 + 32});
     }
     if (AppIcon) DrawIconEx(w->windowBuffer, x0, y0 - 3, AppIcon, 17, 17, 0, nullptr, DI_NORMAL);
     const std::string title = text ? *text : WindowText(w->hwnd);
@@ -34,14 +34,14 @@ void SkinEngine::RedrawCaptionText(std::int32_t position, Graphics* graphics, bo
 
 std::int32_t SkinEngine::SetTitleOptions(HWND window, OptText face, OptInt size, OptColour colour,
                                          OptColour haloColour, OptInt style) {
-    const std::int32_t position = PositionFromProp(window);
-    if (!position) return 0;
-    SkinnedWindow& w = SkinRegistry[position];
+    const std::int32_t windowPosition = PositionFromProp(window);
+    if (!windowPosition) return 0;
+    SkinnedWindow& w = SkinRegistry[windowPosition];
     if (face) w.titleFontFace = *face;
     if (size) w.titleFontSize = *size;
     if (colour) w.titleColour = *colour;
     if (haloColour) w.titleShadowColour = *haloColour;
     if (style) w.titleFontStyle = *style;
-    RedrawCaptionText(position, nullptr, false, WindowText(window));
+    RedrawCaptionText(windowPosition, nullptr, false, WindowText(window));
     return 1;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "skin/core/window_props.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/registry.h"
@@ -48,7 +49,7 @@ LRESULT HandleComponent(HWND control, const ComponentRef& ref, UINT message, WPA
 // both entries share.
 LRESULT CallPrevious(HWND control, const ComponentRef& ref, UINT message, WPARAM wParam, LPARAM lParam) {
     const ComponentRecord* entry = ComponentAt(ref, control);
-    auto previous = entry ? entry->previousProc : reinterpret_cast<WNDPROC>(GetPropA(control, "Kj_hProc"));
+    auto previous = entry ? entry->previousProc : reinterpret_cast<WNDPROC>(GetPropA(control, kPropComponentPreviousProc));
     if (previous == ComponentWindowProc) {
         const ComponentRef earlier = EarlierEntry(ref, control);
         if (earlier.position) return HandleComponent(control, earlier, message, wParam, lParam);
@@ -130,10 +131,9 @@ LRESULT PaintVeiled(HWND control, const ComponentRef& ref, COLORREF key, WPARAM 
     PAINTSTRUCT ps{};
     HDC screen = BeginPaint(control, &ps);
     const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(snapshot), 0);
-    if (HDC veil = VeiledClientBackground(control)) {
-        TransparentBlt(veil, 0, 0, w, h, snapshot, 0, 0, w, h, key);
-        BitBlt(screen, 0, 0, w, h, veil, 0, 0, SRCCOPY);
-        ReleaseMemoryDc(veil);
+    if (SnapshotDc veil = VeiledClientBackground(control)) {
+        TransparentBlt(veil.get(), 0, 0, w, h, snapshot, 0, 0, w, h, key);
+        BitBlt(screen, 0, 0, w, h, veil.get(), 0, 0, SRCCOPY);
     }
     ReleaseMemoryDc(snapshot);
     EndPaint(control, &ps);
@@ -202,16 +202,16 @@ LRESULT HandleComponent(HWND control, const ComponentRef& ref, UINT message, WPA
 }
 
 LRESULT CALLBACK ComponentWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    const ComponentRef ref{static_cast<std::int32_t>(GetIntProp(control, "Kj_FuID")),
-                           static_cast<std::int32_t>(GetIntProp(control, "Kj_lbID"))};
+    const ComponentRef ref{static_cast<std::int32_t>(GetIntProp(control, kPropComponentWindow)),
+                           static_cast<std::int32_t>(GetIntProp(control, kPropComponentPosition))};
     return HandleComponent(control, ref, message, wParam, lParam);
 }
 
 }  // namespace
 
 void SkinEngine::MakeComponentTranslucent(HWND control, OptColour keyColour, OptColour tintColour, OptInt tintAlpha) {
-    const std::int32_t windowIndex = FindSkinnedAncestor(control);
-    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
+    const std::int32_t windowPosition = FindSkinnedAncestor(control);
+    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
     if (!window || !control) return;
     const std::int32_t position =
         window->Components.Register([](const ComponentRecord& r) { return r.hwnd == nullptr; });
@@ -220,9 +220,9 @@ void SkinEngine::MakeComponentTranslucent(HWND control, OptColour keyColour, Opt
     entry.keyColour = keyColour.value_or(GetSysColor(COLOR_BTNFACE));
     entry.previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongA(control, GWL_WNDPROC, reinterpret_cast<LONG>(ComponentWindowProc)));
-    SetIntProp(control, "Kj_lbID", position);
-    SetIntProp(control, "Kj_FuID", windowIndex);
-    SetIntProp(control, "Kj_hProc", reinterpret_cast<std::intptr_t>(entry.previousProc));
+    SetIntProp(control, kPropComponentPosition, position);
+    SetIntProp(control, kPropComponentWindow, windowPosition);
+    SetIntProp(control, kPropComponentPreviousProc, reinterpret_cast<std::intptr_t>(entry.previousProc));
     // Controls inside it are skinned and coloured as in any container; the
     // component keeps painting itself.
     if (FindWindowExA(control, nullptr, nullptr, nullptr))
@@ -236,5 +236,5 @@ void SkinEngine::SetControlTextColour(HWND control, COLORREF colour) {
         target = FindWindowExA(control, nullptr, "Edit", nullptr);
         if (!target) return;
     }
-    SetIntProp(target, "Kj_Ztys", static_cast<std::intptr_t>(colour));
+    SetIntProp(target, kPropTextColour, static_cast<std::intptr_t>(colour));
 }

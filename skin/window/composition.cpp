@@ -6,6 +6,7 @@
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/window_props.h"
 #include "skin/window/window_helpers.h"
 
 namespace {
@@ -56,8 +57,8 @@ void InvalidateSkinnedControls(SkinnedWindow& w) {
 
 }  // namespace
 
-void SkinEngine::PaintWindow(std::int32_t position, std::optional<HDC> paintDc) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> paintDc) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     HWND window = w->hwnd;
 
@@ -69,7 +70,7 @@ void SkinEngine::PaintWindow(std::int32_t position, std::optional<HDC> paintDc) 
     if (client.right != w->regionWidth || client.bottom != w->regionHeight || !HasWindowRegion(window)) {
         SetWindowRgn(window, nullptr, TRUE);
         SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
-        w = SkinnedWindowAt(position);  // the position change ran our own handlers
+        w = SkinnedWindowAt(windowPosition);  // the position change ran our own handlers
         if (!w) return;
         client = ClientRectOf(window);
         // A 6 x 6 corner ellipse: with 5 x 5 the region keeps the two pixels
@@ -86,16 +87,16 @@ void SkinEngine::PaintWindow(std::int32_t position, std::optional<HDC> paintDc) 
     HBITMAP picture = NewArgbBitmap(width, height);
     if (picture) {
         HGDIOBJ replaced = SelectObject(w->windowBuffer, picture);
-        if (firstPicture) SetPropA(window, "Ck_Ycjdx", replaced);
+        if (firstPicture) SetPropA(window, kPropBufferOriginalBitmap, replaced);
         else if (replaced) DeleteObject(replaced);
-        SetPropA(window, "Ck_wtjbdx", picture);
+        SetPropA(window, kPropBufferBitmap, picture);
     }
 
     Graphics graphics;
     graphics.CreateFromHDC(w->windowBuffer);
-    PaintBackground(graphics, position);
+    PaintBackground(graphics, windowPosition);
     if (w->hasCaption) {
-        PaintFrame(position, graphics);
+        PaintFrame(windowPosition, graphics);
         RebuildCache(w->captionCacheDc, w->captionCacheBitmap, w->captionCacheOldBitmap, w->windowBuffer, 0, 0,
                      width, w->captionHeight);
     }
@@ -103,12 +104,12 @@ void SkinEngine::PaintWindow(std::int32_t position, std::optional<HDC> paintDc) 
     RebuildCache(w->stripCacheDc, w->stripCacheBitmap, w->stripCacheOldBitmap, w->windowBuffer, bar.left, bar.top,
                  bar.right, bar.bottom);
     if (w->hasCaption) {
-        if (w->showTitle) RedrawCaptionText(position, &graphics, true, std::nullopt);
+        if (w->showTitle) RedrawCaptionText(windowPosition, &graphics, true, std::nullopt);
         for (std::int32_t p = 1; p <= w->CaptionButtons.Count(); ++p)
-            PaintCaptionButton(position, p, &graphics, true, 0, std::nullopt);
+            PaintCaptionButton(windowPosition, p, &graphics, true, 0, std::nullopt);
     }
     if (w->statusBarHeight > 0) {
-        for (std::int32_t k = 1; k <= w->StatusBarItems.Count(); ++k) PaintStatusBarItem(position, &graphics, true, k);
+        for (std::int32_t k = 1; k <= w->StatusBarItems.Count(); ++k) PaintStatusBarItem(windowPosition, &graphics, true, k);
     }
     graphics.DeleteGraphics();
 
@@ -123,8 +124,8 @@ void SkinEngine::PaintWindow(std::int32_t position, std::optional<HDC> paintDc) 
     }
 }
 
-void SkinEngine::PaintWindowFromBuffer(std::int32_t position, HDC dc) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::PaintWindowFromBuffer(std::int32_t windowPosition, HDC dc) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->windowBuffer || !dc) return;
     RECT bounds{};
     GetWindowRect(w->hwnd, &bounds);
@@ -132,8 +133,8 @@ void SkinEngine::PaintWindowFromBuffer(std::int32_t position, HDC dc) {
     BitBlt(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top, w->windowBuffer, 0, 0, SRCCOPY);
 }
 
-void SkinEngine::PaintFrame(std::int32_t position, Graphics& graphics) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::PaintFrame(std::int32_t windowPosition, Graphics& graphics) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     const RECT client = ClientRectOf(w->hwnd);
     const float width = static_cast<float>(client.right), height = static_cast<float>(client.bottom);

@@ -3,6 +3,7 @@
 // caption or an optional double border, skins the standard controls inside
 // it and answers their colour messages the way the skinned window answers
 // its own children.
+#include "skin/core/window_props.h"
 #include "skin/window/containers.h"
 
 #include <commctrl.h>
@@ -39,22 +40,22 @@ struct ContainerRef {
 // not name this container (the message then goes on unchanged).
 ContainerRef FindContainerRecord(HWND container) {
     ContainerRef ref;
-    ref.window = static_cast<std::int32_t>(GetIntProp(container, "Hw_FuID"));
-    ref.position = static_cast<std::int32_t>(GetIntProp(container, "Hw_lbID"));
+    ref.window = static_cast<std::int32_t>(GetIntProp(container, kPropWindowPosition));
+    ref.position = static_cast<std::int32_t>(GetIntProp(container, kPropListPosition));
     SkinnedWindow* w = SkinnedWindowAt(ref.window);
     ContainerRecord* c = w ? w->Containers.At(ref.position) : nullptr;
     ref.record = c && c->hwnd == container ? c : nullptr;
     return ref;
 }
 
-ContainerRecord* ContainerAt(std::int32_t windowIndex, std::int32_t position) {
-    SkinnedWindow* w = SkinnedWindowAt(windowIndex);
+ContainerRecord* ContainerAt(std::int32_t windowPosition, std::int32_t position) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     ContainerRecord* c = w ? w->Containers.At(position) : nullptr;
     return c && c->hwnd ? c : nullptr;
 }
 
 LRESULT PassToPrevious(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(container, "Hw_hProc"));
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(container, kPropPreviousProc));
     if (!previous || previous == ContainerWindowProc) return DefWindowProcA(container, message, wParam, lParam);
     return CallWindowProcA(previous, container, message, wParam, lParam);
 }
@@ -62,7 +63,7 @@ LRESULT PassToPrevious(HWND container, UINT message, WPARAM wParam, LPARAM lPara
 // The nearest ancestor that keeps its own picture ("Wxk_Zpf" = 1), or none.
 HWND MarkedAncestor(HWND container) {
     for (HWND h = GetParent(container); h; h = GetParent(h))
-        if (GetIntProp(h, "Wxk_Zpf") == 1) return h;
+        if (GetIntProp(h, kPropKeepsOwnPicture) == 1) return h;
     return nullptr;
 }
 
@@ -122,18 +123,18 @@ void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
 // Steps shared by both paint paths: the snapshot with the container's tint,
 // then the group-box frame and caption, or the tab control's own parts and
 // the optional border. The caller releases the DC with ReleaseMemoryDc.
-HDC ComposeContainer(std::int32_t windowIndex, std::int32_t position, RECT& client) {
-    ContainerRecord* c = ContainerAt(windowIndex, position);
+HDC ComposeContainer(std::int32_t windowPosition, std::int32_t position, RECT& client) {
+    ContainerRecord* c = ContainerAt(windowPosition, position);
     if (!c) return nullptr;
     HWND container = c->hwnd;
     GetClientRect(container, &client);
     HDC dc = BackgroundSnapshot(container, client);
     if (!dc) return nullptr;
     if (c->isGroupBox) {
-        PaintGroupBox(windowIndex, position, dc);
+        PaintGroupBox(windowPosition, position, dc);
     } else {
         DrawOwnParts(container, dc, client);
-        if (ContainerRecord* again = ContainerAt(windowIndex, position); again && again->border)
+        if (ContainerRecord* again = ContainerAt(windowPosition, position); again && again->border)
             DrawBorder(dc, client.right, client.bottom);
     }
     return dc;
@@ -142,11 +143,11 @@ HDC ComposeContainer(std::int32_t windowIndex, std::int32_t position, RECT& clie
 // Repaint of a container whose whole picture is not pending: its own DC,
 // opaque children clipped out, and a nudge to the transparent children,
 // which show what is under them.
-void RefreshContainer(std::int32_t windowIndex, std::int32_t position) {
+void RefreshContainer(std::int32_t windowPosition, std::int32_t position) {
     RECT client{};
-    HDC picture = ComposeContainer(windowIndex, position, client);
+    HDC picture = ComposeContainer(windowPosition, position, client);
     if (!picture) return;
-    HWND container = ContainerAt(windowIndex, position)->hwnd;
+    HWND container = ContainerAt(windowPosition, position)->hwnd;
     HDC screen = ExcludeChildrenDc(container, nullptr, false);
     BitBlt(screen, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
     ReleaseDC(container, screen);
@@ -190,8 +191,8 @@ void RestoreBackgroundRect(HWND control, HDC dc, const RECT& rect) {
     ReleaseMemoryDc(background);
 }
 
-void PaintGroupBox(std::int32_t windowIndex, std::int32_t position, HDC dc) {
-    ContainerRecord* c = ContainerAt(windowIndex, position);
+void PaintGroupBox(std::int32_t windowPosition, std::int32_t position, HDC dc) {
+    ContainerRecord* c = ContainerAt(windowPosition, position);
     if (!c || !dc) return;
     HWND box = c->hwnd;
     RECT client{};
@@ -221,7 +222,7 @@ void PaintGroupBox(std::int32_t windowIndex, std::int32_t position, HDC dc) {
     format.CreateStringFormat();
     format.SetStringFormatAlign(1);  // centre
     SolidBrush ink;
-    ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(box, "Kj_Ztys")), 255, true));
+    ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(box, kPropTextColour)), 255, true));
     caption.DrawString(text, font, ink, RectRecord{x, kCaptionTop, static_cast<float>(textWidth), lineHeight}, format);
     ink.DeleteBrush();
     format.DeleteStringFormat();
@@ -229,15 +230,15 @@ void PaintGroupBox(std::int32_t windowIndex, std::int32_t position, HDC dc) {
     caption.DeleteGraphics();
 }
 
-void PaintContainer(std::int32_t windowIndex, std::int32_t position, std::optional<HDC> paintDc) {
+void PaintContainer(std::int32_t windowPosition, std::int32_t position, std::optional<HDC> paintDc) {
     RECT client{};
-    HDC picture = ComposeContainer(windowIndex, position, client);
+    HDC picture = ComposeContainer(windowPosition, position, client);
     if (!picture) return;
-    HWND container = ContainerAt(windowIndex, position)->hwnd;
+    HWND container = ContainerAt(windowPosition, position)->hwnd;
     HDC target = paintDc ? *paintDc : ExcludeChildrenDc(container, nullptr, false);
     BitBlt(target, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
     if (!paintDc) ReleaseDC(container, target);
-    ContainerAt(windowIndex, position)->redrawPending = 0;
+    ContainerAt(windowPosition, position)->redrawPending = 0;
     ReleaseMemoryDc(picture);
 }
 
@@ -289,9 +290,9 @@ LRESULT CALLBACK ContainerWindowProc(HWND container, UINT message, WPARAM wParam
 
 void SkinEngine::MakeContainerTranslucent(HWND container, OptInt enabled, OptColour tintColour, OptInt tintAlpha,
                                           OptInt border) {
-    const std::int32_t windowIndex = FindSkinnedAncestor(container);
-    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
-    if (!window || FindContainer(windowIndex, container)) return;
+    const std::int32_t windowPosition = FindSkinnedAncestor(container);
+    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
+    if (!window || FindContainer(windowPosition, container)) return;
     const std::int32_t position =
         window->Containers.Register([](const ContainerRecord& r) { return r.hwnd == nullptr; });
     ContainerRecord& record = window->Containers[position];
@@ -307,15 +308,15 @@ void SkinEngine::MakeContainerTranslucent(HWND container, OptInt enabled, OptCol
         record.fontSize = font.size;
         record.fontStyle = font.style;
     }
-    SkinChildControls(windowIndex, container);
-    ContainerRecord& filled = SkinnedWindowAt(windowIndex)->Containers[position];
+    SkinChildControls(windowPosition, container);
+    ContainerRecord& filled = SkinnedWindowAt(windowPosition)->Containers[position];
     filled.redrawPending = 1;
     filled.previousProc = reinterpret_cast<WNDPROC>(
         SetWindowLongA(container, GWL_WNDPROC, reinterpret_cast<LONG>(ContainerWindowProc)));
-    SetIntProp(container, "Hw_hProc", reinterpret_cast<std::intptr_t>(filled.previousProc));
-    SetIntProp(container, "Hw_lbID", position);
-    SetIntProp(container, "Hw_FuID", windowIndex);
-    SetPropA(container, "Mb_zpf", MarkedAncestor(container));
+    SetIntProp(container, kPropPreviousProc, reinterpret_cast<std::intptr_t>(filled.previousProc));
+    SetIntProp(container, kPropListPosition, position);
+    SetIntProp(container, kPropWindowPosition, windowPosition);
+    SetPropA(container, kPropOwnPictureWindow, MarkedAncestor(container));
 }
 
 void SkinEngine::SetContainerAlpha(HWND container, std::int32_t alpha) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "skin/controls/framework.h"
+#include "skin/core/colours.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr COLORREF kDefaultTheme = 0xDDCA22;
 
 // Stored form of a background for a layout mode: modes 0 and 1 fade the
 // image into the colour; the others keep it as it is.
@@ -67,7 +67,7 @@ BackgroundLayer cachedLayer;
 void DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t mode, COLORREF colour,
                          std::int32_t clientWidth, std::int32_t clientHeight) {
     const float width = static_cast<float>(clientWidth), height = static_cast<float>(clientHeight);
-    graphics.GraphicsClear(0xFFFF00FF);
+    graphics.GraphicsClear(kKeyColourArgb);
     GraphicsPath outline;
     outline.CreatePath(0);
     RoundedRectPath(outline, 0.0f, 0.0f, width, height, 4);
@@ -132,7 +132,7 @@ void ReleaseBackgroundLayer() {
 void SkinEngine::SetBackground(const std::string& fileName, const ByteSet& image, OptColour backgroundColour,
                                OptColour themeColour, OptInt mode) {
     const bool followBackground = themeColour && *themeColour == static_cast<COLORREF>(-1);
-    if (!followBackground) ThemeColour = themeColour.value_or(kDefaultTheme);
+    if (!followBackground) ThemeColour = themeColour.value_or(kDefaultThemeColour);
     if (image.empty() && !backgroundColour && fileName.empty()) return;
 
     if (!fileName.empty() || !image.empty()) {
@@ -147,10 +147,10 @@ void SkinEngine::SetBackground(const std::string& fileName, const ByteSet& image
         if (followBackground) ThemeColour = BackgroundColour;
     }
 
-    for (std::int32_t position = 1; position <= SkinRegistry.Count(); ++position) {
-        SkinnedWindow& w = SkinRegistry[position];
+    for (std::int32_t windowPosition = 1; windowPosition <= SkinRegistry.Count(); ++windowPosition) {
+        SkinnedWindow& w = SkinRegistry[windowPosition];
         if (!IsWindowVisible(w.hwnd)) continue;
-        PaintWindow(position, std::nullopt);
+        PaintWindow(windowPosition, std::nullopt);
         InvalidateRect(w.hwnd, nullptr, FALSE);
         InvalidateVisibleChildren(w.hwnd);
         for (const auto& header : w.Headers)
@@ -167,9 +167,9 @@ std::int32_t SkinEngine::SetControlOptions(std::int32_t skinControls, OptInt con
 }
 
 std::int32_t SkinEngine::SetWindowBackground(HWND window, const ByteSet& image, OptInt mode) {
-    const std::int32_t position = PositionFromProp(window);
-    if (!position || image.empty()) return 0;
-    SkinnedWindow& w = SkinRegistry[position];
+    const std::int32_t windowPosition = PositionFromProp(window);
+    if (!windowPosition || image.empty()) return 0;
+    SkinnedWindow& w = SkinRegistry[windowPosition];
     if (mode) w.ownMode = *mode;
     w.ownColour = ImageAverageColour(image, 2000);
     w.ownImage = PrepareImage(image, {}, w.ownMode, w.ownColour);
@@ -178,8 +178,8 @@ std::int32_t SkinEngine::SetWindowBackground(HWND window, const ByteSet& image, 
     return 1;
 }
 
-void SkinEngine::PaintBackground(Graphics& graphics, std::int32_t position) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::PaintBackground(Graphics& graphics, std::int32_t windowPosition) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     const RECT client = ClientRectOf(w->hwnd);
     const float width = static_cast<float>(client.right), height = static_cast<float>(client.bottom);

@@ -1,4 +1,5 @@
 // The optional status bar along a skinned window's bottom edge.
+#include "skin/core/colours.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_font.h"
@@ -14,9 +15,9 @@ bool IsEmptyItem(const StatusBarItem& item) {
 
 }  // namespace
 
-void SkinEngine::SetStatusBar(std::int32_t position, std::int32_t height, const OneBasedList<StatusBarItem>& items,
+void SkinEngine::SetStatusBar(std::int32_t windowPosition, std::int32_t height, const OneBasedList<StatusBarItem>& items,
                               bool itemsGiven) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     const RECT client = ClientRectOf(w->hwnd);
     const std::int32_t B = resizeBorder, W = client.right, H = client.bottom;
@@ -39,8 +40,8 @@ void SkinEngine::SetStatusBar(std::int32_t position, std::int32_t height, const 
     }
 }
 
-void SkinEngine::LayoutStatusBar(std::int32_t position) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::LayoutStatusBar(std::int32_t windowPosition) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     const RECT client = ClientRectOf(w->hwnd);
     const std::int32_t B = resizeBorder, W = client.right, H = client.bottom;
@@ -57,8 +58,8 @@ void SkinEngine::LayoutStatusBar(std::int32_t position) {
     }
 }
 
-void SkinEngine::PaintStatusBarItem(std::int32_t position, Graphics* graphics, bool graphicsGiven, OptInt item) {
-    SkinnedWindow* w = SkinnedWindowAt(position);
+void SkinEngine::PaintStatusBarItem(std::int32_t windowPosition, Graphics* graphics, bool graphicsGiven, OptInt item) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     const std::int32_t k = item.value_or(1);
     if (!w || !w->windowBuffer || !w->StatusBarItems.Contains(k) || !w->statusBarItemRects.Contains(k)) return;
     const StatusBarItem& entry = w->StatusBarItems[k];
@@ -71,11 +72,11 @@ void SkinEngine::PaintStatusBarItem(std::int32_t position, Graphics* graphics, b
     Graphics& g = own ? local : *graphics;
     if (own) {
         local.CreateFromHDC(w->windowBuffer);
-        RestoreStatusArea(position, RECT{r.left, r.top, r.left + r.right, r.top + r.bottom});
+        RestoreStatusArea(windowPosition, RECT{r.left, r.top, r.left + r.right, r.top + r.bottom});
     }
     FillGradientRect(g, {x, y}, {x, y + ht}, 0x3CFFFFFF, 0x0AFFFFFF, x, y, wd, ht);
 
-    const COLORREF textColour = w->statusInverse ? (~BackgroundColour & 0xFFFFFF) : entry.colour;
+    const COLORREF textColour = w->statusInverse ? (~BackgroundColour & kWhite) : entry.colour;
     RectRecord textRect{x + 3.0f, y + (ht - 12.0f) / 2.0f, wd, ht};
     if (!entry.icon.empty()) {
         Image icon;
@@ -95,7 +96,7 @@ void SkinEngine::PaintStatusBarItem(std::int32_t position, Graphics* graphics, b
         CreateSkinFont(font, w->statusFontFace, size, 0, 2);
         StringFormat format;
         format.CreateStringFormat(0, 0);
-        format.SetStringFormatAlign(0);
+        format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
         SolidBrush brush;
         brush.CreateSolidFill(ColourToArgb(textColour, 255, true));
         g.DrawString(entry.text, font, brush, textRect, format);
@@ -111,26 +112,26 @@ void SkinEngine::PaintStatusBarItem(std::int32_t position, Graphics* graphics, b
 
 std::int32_t SkinEngine::SetStatusBarItem(HWND window, std::int32_t item, const std::string& text, OptBytes icon,
                                           OptColour colour) {
-    const std::int32_t position = FindSkinnedWindow(window);
-    SkinnedWindow* w = SkinnedWindowAt(position);
+    const std::int32_t windowPosition = FindSkinnedWindow(window);
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->StatusBarItems.Contains(item)) return 0;
     StatusBarItem& entry = w->StatusBarItems[item];
     entry.text = text;
     if (icon) entry.icon = *icon;
     if (colour) entry.colour = *colour;
-    PaintStatusBarItem(position, nullptr, false, item);
+    PaintStatusBarItem(windowPosition, nullptr, false, item);
     return 1;
 }
 
 std::int32_t SkinEngine::SetStatusBarOptions(HWND window, OptInt inverse, OptInt glow, OptColour glowTextColour,
                                              OptColour glowColour, OptText face, OptInt size) {
-    const std::int32_t position = PositionFromProp(window);
-    if (!position) return 0;
-    SkinnedWindow& w = SkinRegistry[position];
+    const std::int32_t windowPosition = PositionFromProp(window);
+    if (!windowPosition) return 0;
+    SkinnedWindow& w = SkinRegistry[windowPosition];
     w.statusInverse = inverse.value_or(1);
     w.statusGlow = glow.value_or(0);
     w.statusGlowTextColour = glowTextColour.value_or(0);
-    w.statusGlowColour = glowColour.value_or(0xFFFFFF);
+    w.statusGlowColour = glowColour.value_or(kStatusGlowColour);
     if (face) w.statusFontFace = *face;
     if (size) w.statusFontSize = *size;
     return 1;

@@ -49,10 +49,10 @@ void DrawGlowText(Graphics& graphics, const std::string& text, const RectRecord&
     sharp.CreateBlankBitmap(W, H, PixelFormat32bppARGB);
     Graphics onSharp;
     onSharp.GetImageGraphicsContext(sharp);
-    onSharp.SetSmoothingMode(4);
+    onSharp.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     onSharp.SetCompositingQuality(3);
-    onSharp.SetInterpolationMode(7);
-    onSharp.SetPixelOffsetMode(3);
+    onSharp.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    onSharp.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);
     DrawText(onSharp, text, font, ColourToArgb(glow, 255, true), RectRecord{half, half, W + half, H + half}, format);
     onSharp.DeleteGraphics();
 
@@ -63,7 +63,7 @@ void DrawGlowText(Graphics& graphics, const std::string& text, const RectRecord&
     small.CreateBlankBitmap(sw, sh, PixelFormat32bppARGB);
     Graphics onSmall;
     onSmall.GetImageGraphicsContext(small);
-    onSmall.SetInterpolationMode(7);
+    onSmall.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     onSmall.DrawImageRect(sharp, 0.0f, 0.0f, static_cast<float>(sw), static_cast<float>(sh));
     onSmall.DeleteGraphics();
     sharp.DisposeImage();
@@ -72,7 +72,7 @@ void DrawGlowText(Graphics& graphics, const std::string& text, const RectRecord&
     blurred.CreateBlankBitmap(W, H, PixelFormat32bppARGB);
     Graphics onBlurred;
     onBlurred.GetImageGraphicsContext(blurred);
-    onBlurred.SetInterpolationMode(7);
+    onBlurred.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     onBlurred.DrawImageRect(small, 0.0f, 0.0f, static_cast<float>(W), static_cast<float>(H));
     small.DisposeImage();
     const std::uint32_t faint = ColourToArgb(glow, 60, true);
@@ -83,7 +83,7 @@ void DrawGlowText(Graphics& graphics, const std::string& text, const RectRecord&
                  format);
     onBlurred.DeleteGraphics();
 
-    graphics.SetSmoothingMode(4);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.DrawImageRect(blurred, layout.x - half, layout.y - 0.6f * s, static_cast<float>(W),
                            static_cast<float>(H));
     blurred.DisposeImage();

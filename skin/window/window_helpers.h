@@ -5,14 +5,16 @@
 #include <cstdint>
 
 #include "gdiplus/gdiplus_layer.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/records.h"
 #include "skin/core/registry.h"
+#include "skin/core/window_props.h"
 
-// The registry position a window's "Hw_lbID" property names, or 0 when that
+// The registry position a window's kPropListPosition property names, or 0 when that
 // is not a position of the registry.
 inline std::int32_t PositionFromProp(HWND window) {
-    const auto position = static_cast<std::int32_t>(GetIntProp(window, "Hw_lbID"));
-    return SkinRegistry.Contains(position) ? position : 0;
+    const auto windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
+    return SkinRegistry.Contains(windowPosition) ? windowPosition : 0;
 }
 
 inline RECT ClientRectOf(HWND window) {
@@ -24,9 +26,8 @@ inline RECT ClientRectOf(HWND window) {
 // Copies a rectangle of the window picture to the screen.
 inline void ShowBufferRect(const SkinnedWindow& w, std::int32_t x, std::int32_t y, std::int32_t width,
                            std::int32_t height) {
-    HDC dc = GetDC(w.hwnd);
-    BitBlt(dc, x, y, width, height, w.windowBuffer, x, y, SRCCOPY);
-    ReleaseDC(w.hwnd, dc);
+    WindowDc dc(w.hwnd);
+    BitBlt(dc.get(), x, y, width, height, w.windowBuffer, x, y, SRCCOPY);
 }
 
 // A 32-bit top-down DIB section, zero-filled (fully transparent black).
@@ -61,12 +62,10 @@ inline void FillGradientRect(Graphics& graphics, PointRecord from, PointRecord t
     LinearGradientBrush brush;
     brush.CreateLineBrush(from, to, c1, c2);
     graphics.FillRectangle(brush, x, y, width, height);
-    brush.DeleteBrush();
 }
 inline void FillGradientPath(Graphics& graphics, PointRecord from, PointRecord to, std::uint32_t c1, std::uint32_t c2,
                              GraphicsPath& path) {
     LinearGradientBrush brush;
     brush.CreateLineBrush(from, to, c1, c2);
     graphics.FillPath(brush, path);
-    brush.DeleteBrush();
 }

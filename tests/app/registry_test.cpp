@@ -3,6 +3,7 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/window_props.h"
 #include "tests/support/fixtures.h"
 
 using test_support::CreateChild;
@@ -21,9 +22,9 @@ HWND RegisterWindowWithControls(HWND& button, HWND& label) {
     record.Buttons[1].hwnd = button;
     record.Components[1].hwnd = label;
     int pos = AddSkinnedWindow(record);
-    SetIntProp(w, "Hw_lbID", pos);
-    SetIntProp(button, "Hw_FuID", pos);
-    SetIntProp(label, "Kj_FuID", pos);
+    SetIntProp(w, kPropListPosition, pos);
+    SetIntProp(button, kPropWindowPosition, pos);
+    SetIntProp(label, kPropComponentWindow, pos);
     return w;
 }
 
@@ -53,10 +54,10 @@ TEST(Registry, RemovingTheSecondOfThreeRenumbersTheThird) {
     RemoveSkinnedWindow(w2);
     EXPECT_EQ(FindSkinnedWindow(w2), 0);
     EXPECT_EQ(FindSkinnedWindow(w3), base + 1);
-    EXPECT_EQ(GetIntProp(w3, "Hw_lbID"), base + 1);
-    EXPECT_EQ(GetIntProp(b3, "Hw_FuID"), base + 1);
-    EXPECT_EQ(GetIntProp(l3, "Kj_FuID"), base + 1);
-    EXPECT_EQ(GetIntProp(w1, "Hw_lbID"), base);
+    EXPECT_EQ(GetIntProp(w3, kPropListPosition), base + 1);
+    EXPECT_EQ(GetIntProp(b3, kPropWindowPosition), base + 1);
+    EXPECT_EQ(GetIntProp(l3, kPropComponentWindow), base + 1);
+    EXPECT_EQ(GetIntProp(w1, kPropListPosition), base);
 
     RemoveSkinnedWindow(w1);
     RemoveSkinnedWindow(w3);
@@ -161,8 +162,8 @@ TEST(SkinEngine, EntryRunsTheCallWithACleanFpuAndRestoresTheCallersWord) {
     SkinnedWindow record;
     record.hwnd = w;
     int pos = AddSkinnedWindow(record);
-    SetIntProp(w, "Hw_lbID", pos);
-    SetPropA(w, "Hw_hProc", reinterpret_cast<HANDLE>(RecordingProc));
+    SetIntProp(w, kPropListPosition, pos);
+    SetPropA(w, kPropPreviousProc, reinterpret_cast<HANDLE>(RecordingProc));
     SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Skin->windowProcEntry));
 
     unsigned short word = 0x0C7F, after = 0;  // a caller's unusual rounding mode

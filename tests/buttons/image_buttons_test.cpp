@@ -1,5 +1,6 @@
 // Picture buttons registered through the skin object's operations, their
 // painters, and the owner-draw dispatch.
+#include "skin/core/window_props.h"
 #include "tests/buttons/button_fixture.h"
 
 #include <commctrl.h>
@@ -40,7 +41,7 @@ TEST_F(ButtonWindow, ImageButtonOnASkinnedPushButtonChangesItInPlace) {
     HWND push = Add(BS_PUSHBUTTON, 10, 10, 80, 30, "go");
     AttachSkin();
     const std::int32_t position = FindButtonRecord(position_, push);
-    const auto previous = GetIntProp(push, "Hw_hProc");
+    const auto previous = GetIntProp(push, kPropPreviousProc);
     const ByteSet image = SolidPng(8, 8, 0xFF00FF00);
 
     EXPECT_EQ(MakeImage(push, image, 1, ""), 1);
@@ -52,7 +53,7 @@ TEST_F(ButtonWindow, ImageButtonOnASkinnedPushButtonChangesItInPlace) {
     EXPECT_EQ(r.imageBesideText, 1);
     EXPECT_EQ(r.text, "go");
     // Not subclassed a second time: the procedure it replaced is still the system's.
-    EXPECT_EQ(GetIntProp(push, "Hw_hProc"), previous);
+    EXPECT_EQ(GetIntProp(push, kPropPreviousProc), previous);
     EXPECT_EQ(r.previousProc, reinterpret_cast<WNDPROC>(previous));
     EXPECT_EQ(GetWindowLongA(push, GWL_WNDPROC), reinterpret_cast<LONG>(ButtonWndProc));
     EXPECT_EQ(SendMessageA(push, BM_GETSTATE, 0, 0) & BST_PUSHED, 0u);  // messages still reach the control
@@ -67,14 +68,14 @@ TEST_F(ButtonWindow, NewPictureButtonsFillTheEmptyRecordThenAppend) {
     EXPECT_EQ(MakeImage(first, image, 0, "tip"), 1);
     EXPECT_EQ(MakeToggle(second, image, {}, {}, {}, "tip"), 1);
     EXPECT_EQ(Window().Buttons.Count(), 2);
-    EXPECT_EQ(GetIntProp(first, "Hw_lbID"), 1);
-    EXPECT_EQ(GetIntProp(second, "Hw_lbID"), 2);
-    EXPECT_EQ(GetIntProp(second, "Hw_FuID"), position_);
+    EXPECT_EQ(GetIntProp(first, kPropListPosition), 1);
+    EXPECT_EQ(GetIntProp(second, kPropListPosition), 2);
+    EXPECT_EQ(GetIntProp(second, kPropWindowPosition), position_);
     EXPECT_EQ(Window().Buttons[2].kind, kToggleImageButton);
     for (HWND b : {first, second}) {
         EXPECT_EQ(GetWindowLongA(b, GWL_STYLE) & 0xF, BS_OWNERDRAW);
         EXPECT_EQ(GetWindowLongA(b, GWL_WNDPROC), reinterpret_cast<LONG>(ButtonWndProc));
-        EXPECT_EQ(GetIntProp(b, "Hw_hProc"), reinterpret_cast<std::intptr_t>(RecordOf(b).previousProc));
+        EXPECT_EQ(GetIntProp(b, kPropPreviousProc), reinterpret_cast<std::intptr_t>(RecordOf(b).previousProc));
         EXPECT_NE(RecordOf(b).previousProc, nullptr);
     }
 }
@@ -139,7 +140,7 @@ TEST_F(ButtonWindow, ButtonWithoutSkinnedAncestorIsNotRegistered) {
     EXPECT_EQ(MakeToggle(button, image, image, image, image, "tip"), 0);
     EXPECT_EQ(GetWindowLongA(button, GWL_WNDPROC), procedure);
     EXPECT_EQ(GetWindowLongA(button, GWL_STYLE) & 0xF, BS_PUSHBUTTON);
-    EXPECT_EQ(GetPropA(button, "Hw_lbID"), nullptr);
+    EXPECT_EQ(GetPropA(button, kPropListPosition), nullptr);
 }
 
 TEST_F(ButtonWindow, DrawItemDispatchPaintsOwnerDrawnKindsOnly) {

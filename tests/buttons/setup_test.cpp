@@ -1,4 +1,5 @@
 // Which buttons the two set-ups take, and what they record.
+#include "skin/core/window_props.h"
 #include "tests/buttons/button_fixture.h"
 
 using namespace button_test;
@@ -47,16 +48,16 @@ TEST_F(ButtonWindow, SetUpTakesPushCheckAndAutoRadioButtonsOnly) {
         EXPECT_EQ(subclassed, c.taken) << c.name;
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(b, GWL_STYLE) & 0xF), c.typeAfter) << c.name;
         if (!c.taken) {
-            EXPECT_EQ(GetPropA(b, "Hw_lbID"), nullptr) << c.name;
+            EXPECT_EQ(GetPropA(b, kPropListPosition), nullptr) << c.name;
             continue;
         }
         ++taken;
         const ButtonRecord& r = Window().Buttons[position];
         EXPECT_EQ(r.kind, c.kind) << c.name;
         EXPECT_EQ(r.text, c.name);
-        EXPECT_EQ(GetIntProp(b, "Hw_lbID"), position) << c.name;
-        EXPECT_EQ(GetIntProp(b, "Hw_FuID"), position_) << c.name;
-        EXPECT_EQ(GetIntProp(b, "Hw_hProc"), reinterpret_cast<std::intptr_t>(r.previousProc)) << c.name;
+        EXPECT_EQ(GetIntProp(b, kPropListPosition), position) << c.name;
+        EXPECT_EQ(GetIntProp(b, kPropWindowPosition), position_) << c.name;
+        EXPECT_EQ(GetIntProp(b, kPropPreviousProc), reinterpret_cast<std::intptr_t>(r.previousProc)) << c.name;
         EXPECT_NE(r.previousProc, ButtonWndProc) << c.name;
         EXPECT_FALSE(r.fontFace.empty()) << c.name;
         EXPECT_GT(r.fontSize, 0) << c.name;
@@ -72,7 +73,7 @@ TEST_F(ButtonWindow, FirstButtonFillsTheEmptyFirstRecordAndRecordsItsState) {
     ASSERT_EQ(Window().Buttons.Count(), 1);
     const ButtonRecord& r = Window().Buttons[1];
     EXPECT_EQ(r.hwnd, radio);
-    EXPECT_EQ(GetIntProp(radio, "Hw_lbID"), 1);
+    EXPECT_EQ(GetIntProp(radio, kPropListPosition), 1);
     EXPECT_EQ(r.initialCheck, 1);
     EXPECT_EQ(r.parent, window_);
 
@@ -80,7 +81,7 @@ TEST_F(ButtonWindow, FirstButtonFillsTheEmptyFirstRecordAndRecordsItsState) {
     // (its previous procedure would become the button procedure itself).
     SkinChildControls(position_, window_);
     EXPECT_EQ(Window().Buttons.Count(), 1);
-    EXPECT_NE(GetIntProp(radio, "Hw_hProc"), reinterpret_cast<std::intptr_t>(ButtonWndProc));
+    EXPECT_NE(GetIntProp(radio, kPropPreviousProc), reinterpret_cast<std::intptr_t>(ButtonWndProc));
     EXPECT_EQ(SendMessageA(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "skin/core/window_props.h"
 #include "skin/core/background_snapshot.h"
 #include "tests/skin/translucency_fixture.h"
 
@@ -126,9 +127,9 @@ TEST_F(Components, RegisteringTwiceAddsASecondEntryWhoseProcedureCallsTheFirst) 
     EXPECT_EQ(Window().Components[1].previousProc, original);
     EXPECT_EQ(Window().Components[2].previousProc, installed);
     EXPECT_EQ(Window().Components[2].keyColour, kFace);
-    EXPECT_EQ(GetPropA(label, "Kj_lbID"), reinterpret_cast<HANDLE>(2));
-    EXPECT_EQ(GetPropA(label, "Kj_FuID"), reinterpret_cast<HANDLE>(position_));
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(label, "Kj_hProc")), installed);
+    EXPECT_EQ(GetPropA(label, kPropComponentPosition), reinterpret_cast<HANDLE>(2));
+    EXPECT_EQ(GetPropA(label, kPropComponentWindow), reinterpret_cast<HANDLE>(position_));
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(label, kPropComponentPreviousProc)), installed);
     EXPECT_EQ(SendMessageA(label, kCountMe, 0, 0), 1);
     EXPECT_EQ(countedMessages, 1) << "through both procedures to the label's own, once";
     Repaint(label);
@@ -151,7 +152,7 @@ TEST_F(Components, AComponentWithChildrenBecomesAQuietContainerAndStillPaintsPla
     EXPECT_EQ(c.tintColour, 0u);
     EXPECT_EQ(c.enabled, 0);
     EXPECT_EQ(FindContainer(position_, alone), 0) << "no children, no container";
-    EXPECT_EQ(GetPropA(check, "Hw_FuID"), reinterpret_cast<HANDLE>(position_)) << "its children are skinned";
+    EXPECT_EQ(GetPropA(check, kPropWindowPosition), reinterpret_cast<HANDLE>(position_)) << "its children are skinned";
     Repaint(picture);
     EXPECT_TRUE(Near(ScreenPixel(picture, 5, 5), kPicture, 2)) << "painted through the component";
     EXPECT_EQ(ScreenPixel(picture, 100, 40), RGB(0, 0, 0));
@@ -170,14 +171,14 @@ TEST_F(Components, TheTextColourGoesToAComboBoxsEditOrToTheControlItself) {
     for (const Case& c : cases) {
         SCOPED_TRACE(ClassNameOf(c.control));
         ::Skin->SetControlTextColour(c.control, RGB(10, 20, 30));
-        EXPECT_EQ(GetPropA(c.control, "Kj_Ztys"),
+        EXPECT_EQ(GetPropA(c.control, kPropTextColour),
                   c.control == c.target ? reinterpret_cast<HANDLE>(RGB(10, 20, 30)) : nullptr);
         if (c.target)
-            EXPECT_EQ(GetPropA(c.target, "Kj_Ztys"), reinterpret_cast<HANDLE>(RGB(10, 20, 30)));
+            EXPECT_EQ(GetPropA(c.target, kPropTextColour), reinterpret_cast<HANDLE>(RGB(10, 20, 30)));
     }
     for (HWND child = FindWindowExA(list, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(list, child, nullptr, nullptr))
-        EXPECT_EQ(GetPropA(child, "Kj_Ztys"), nullptr) << "nothing inside a list-only combo box";
+        EXPECT_EQ(GetPropA(child, kPropTextColour), nullptr) << "nothing inside a list-only combo box";
     ::Skin->SetControlTextColour(nullptr, 1);  // no control: nothing happens
 }
 

@@ -1,6 +1,7 @@
 // Composition of the window picture on real windows.
 #include <gtest/gtest.h>
 
+#include "skin/core/window_props.h"
 #include "tests/skin/skin_test_support.h"
 
 using namespace skin_test;
@@ -107,14 +108,14 @@ TEST_F(Composition, FirstBufferBitmapIsKeptOnceAndOnlyThePreviousPictureIsDelete
     const std::int32_t position = Skinned();
     HWND window = Record(position).hwnd;
     ::Skin->PaintWindow(position, std::nullopt);
-    HGDIOBJ original = GetPropA(window, "Ck_Ycjdx");
-    HGDIOBJ first = GetPropA(window, "Ck_wtjbdx");
+    HGDIOBJ original = GetPropA(window, kPropBufferOriginalBitmap);
+    HGDIOBJ first = GetPropA(window, kPropBufferBitmap);
     ASSERT_NE(original, nullptr);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetCurrentObject(Record(position).windowBuffer, OBJ_BITMAP), first);
     ::Skin->PaintWindow(position, std::nullopt);
-    HGDIOBJ second = GetPropA(window, "Ck_wtjbdx");
-    EXPECT_EQ(GetPropA(window, "Ck_Ycjdx"), original);
+    HGDIOBJ second = GetPropA(window, kPropBufferBitmap);
+    EXPECT_EQ(GetPropA(window, kPropBufferOriginalBitmap), original);
     EXPECT_NE(second, first);
     EXPECT_EQ(GetObjectType(first), 0u) << "the previous picture is deleted";
     EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_BITMAP));

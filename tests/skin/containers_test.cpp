@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include "skin/core/window_props.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/window/containers.h"
@@ -46,11 +47,11 @@ TEST_F(Containers, FirstRegistrationFillsTheEmptyEntryTheNextAppendsARepeatAddsN
     ::Skin->MakeContainerTranslucent(second, 0, 0x0000FF, 300, 1);
     ASSERT_EQ(Window().Containers.Count(), 2);
 
-    EXPECT_EQ(GetPropA(first, "Hw_lbID"), reinterpret_cast<HANDLE>(1));
-    EXPECT_EQ(GetPropA(second, "Hw_lbID"), reinterpret_cast<HANDLE>(2));
-    EXPECT_EQ(GetPropA(first, "Hw_FuID"), reinterpret_cast<HANDLE>(position_));
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(first, "Hw_hProc")), original);
-    EXPECT_EQ(GetPropA(first, "Mb_zpf"), nullptr);
+    EXPECT_EQ(GetPropA(first, kPropListPosition), reinterpret_cast<HANDLE>(1));
+    EXPECT_EQ(GetPropA(second, kPropListPosition), reinterpret_cast<HANDLE>(2));
+    EXPECT_EQ(GetPropA(first, kPropWindowPosition), reinterpret_cast<HANDLE>(position_));
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(first, kPropPreviousProc)), original);
+    EXPECT_EQ(GetPropA(first, kPropOwnPictureWindow), nullptr);
     const ContainerRecord& a = Window().Containers[1];
     EXPECT_EQ(a.hwnd, first);
     EXPECT_EQ(a.previousProc, original);
@@ -73,7 +74,7 @@ TEST_F(Containers, AContainerUnderNoSkinnedWindowIsNotRegistered) {
     const auto original = GetWindowLongA(box, GWL_WNDPROC);
     ::Skin->MakeContainerTranslucent(box, std::nullopt, std::nullopt, 50, std::nullopt);
     EXPECT_EQ(GetWindowLongA(box, GWL_WNDPROC), original);
-    EXPECT_EQ(GetPropA(box, "Hw_lbID"), nullptr);
+    EXPECT_EQ(GetPropA(box, kPropListPosition), nullptr);
 }
 
 TEST_F(Containers, TheGroupBoxCaptionSitsWhereItsAlignmentBitsSay) {
@@ -243,27 +244,27 @@ TEST_F(Containers, ColourRepliesFollowTheChildsClassAndAreAllPassedOnWhenControl
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "translucent " << translucent << " message " << std::hex << c.message
                                             << " class " << ClassNameOf(c.control));
-            SetPropA(c.control, "Kj_dxjb", nullptr);
-            SetPropA(c.control, "Kj_wtjb", nullptr);
-            SetPropA(c.control, "Kj_Ztys", reinterpret_cast<HANDLE>(RGB(1, 2, 3)));
+            SetPropA(c.control, kPropBackgroundBrush, nullptr);
+            SetPropA(c.control, kPropBackgroundBitmap, nullptr);
+            SetPropA(c.control, kPropTextColour, reinterpret_cast<HANDLE>(RGB(1, 2, 3)));
             const auto brush = reinterpret_cast<HGDIOBJ>(
                 SendMessageA(box, c.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(c.control)));
             const Reply expected = translucent ? c.reply : kPassedOn;
             if (expected == kPassedOn) {
-                EXPECT_EQ(GetPropA(c.control, "Kj_dxjb"), nullptr);
+                EXPECT_EQ(GetPropA(c.control, kPropBackgroundBrush), nullptr);
                 continue;
             }
-            EXPECT_EQ(GetPropA(c.control, "Kj_dxjb"), brush);
+            EXPECT_EQ(GetPropA(c.control, kPropBackgroundBrush), brush);
             EXPECT_EQ(GetTextColor(dc), RGB(1, 2, 3));
             EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
             if (expected == kHollow) {
                 EXPECT_EQ(brush, GetStockObject(NULL_BRUSH));
             } else {
                 EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
-                EXPECT_EQ(GetObjectType(GetPropA(c.control, "Kj_wtjb")), static_cast<DWORD>(OBJ_BITMAP));
+                EXPECT_EQ(GetObjectType(GetPropA(c.control, kPropBackgroundBitmap)), static_cast<DWORD>(OBJ_BITMAP));
             }
-            DeleteObject(GetPropA(c.control, "Kj_dxjb"));
-            DeleteObject(GetPropA(c.control, "Kj_wtjb"));
+            DeleteObject(GetPropA(c.control, kPropBackgroundBrush));
+            DeleteObject(GetPropA(c.control, kPropBackgroundBitmap));
         }
     }
     ReleaseDC(box, dc);
@@ -281,16 +282,16 @@ TEST_F(Containers, EachReplyDeletesTheBrushAndBitmapItReplaces) {
             SendMessageA(box, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
     };
     HGDIOBJ firstBrush = reply(WM_CTLCOLORSTATIC);
-    HGDIOBJ firstBitmap = GetPropA(label, "Kj_wtjb");
+    HGDIOBJ firstBitmap = GetPropA(label, kPropBackgroundBitmap);
     ASSERT_EQ(GetObjectType(firstBitmap), static_cast<DWORD>(OBJ_BITMAP));
     HGDIOBJ secondBrush = reply(WM_CTLCOLORSTATIC);
-    HGDIOBJ secondBitmap = GetPropA(label, "Kj_wtjb");
+    HGDIOBJ secondBitmap = GetPropA(label, kPropBackgroundBitmap);
     EXPECT_EQ(GetObjectType(firstBrush), 0u);
     EXPECT_EQ(GetObjectType(firstBitmap), 0u);
     EXPECT_EQ(reply(WM_CTLCOLORBTN), GetStockObject(NULL_BRUSH));
     EXPECT_EQ(GetObjectType(secondBrush), 0u) << "a hollow reply deletes the pattern brush";
     EXPECT_EQ(GetObjectType(secondBitmap), 0u) << "and its bitmap";
-    EXPECT_EQ(GetPropA(label, "Kj_wtjb"), nullptr);
+    EXPECT_EQ(GetPropA(label, kPropBackgroundBitmap), nullptr);
     ReleaseDC(label, dc);
 }
 

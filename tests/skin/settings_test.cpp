@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "skin/core/paint_routines.h"
+#include "skin/core/window_props.h"
 #include "tests/skin/skin_test_support.h"
 #include "tests/support/fixtures.h"
 
@@ -117,7 +118,7 @@ TEST_F(SkinSettings, WindowBackgroundNeedsASkinnedWindowAndBytes) {
     HWND skinned = Record(position).hwnd;
     EXPECT_EQ(::Skin->SetWindowBackground(skinned, {}, 3), 0);
     EXPECT_TRUE(Record(position).ownImage.empty());
-    SetPropA(plain, "Hw_lbID", reinterpret_cast<HANDLE>(99));  // a position outside the registry
+    SetPropA(plain, kPropListPosition, reinterpret_cast<HANDLE>(99));  // a position outside the registry
     EXPECT_EQ(::Skin->SetWindowBackground(plain, SolidPng(8, 8, 0xFF00FF00), 3), 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include "skin/core/memory_trim.h"
 #include "skin/core/paint_routines.h"
+#include "skin/core/window_props.h"
 #include "tests/skin/skin_test_support.h"
 
 using namespace skin_test;
@@ -80,8 +81,8 @@ TEST_F(SkinnedWindowProc, SkinWindowBuildsOneRecordWithItsButtonsOnce) {
     EXPECT_EQ(w.buttonStripWidth, 149);
     EXPECT_EQ(w.tooltipCount, 5);
     EXPECT_NE(w.tooltip.GetHwnd(), nullptr);
-    EXPECT_EQ(GetIntProp(window, "Hw_lbID"), position);
-    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(window, "Hw_hProc")), w.previousProc);
+    EXPECT_EQ(GetIntProp(window, kPropListPosition), position);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetPropA(window, kPropPreviousProc)), w.previousProc);
     EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_SYSMENU);
     EXPECT_EQ(w.minTrackWidth, 200);
     EXPECT_EQ(w.maxTrackWidth, GetSystemMetrics(SM_CXSCREEN));
@@ -209,8 +210,8 @@ TEST_F(SkinnedWindowProc, ControlColourAnswersGiveTranslucentBrushes) {
     auto brush = reinterpret_cast<HBRUSH>(
         SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)));
     EXPECT_FALSE(SawMessage(window, WM_CTLCOLORSTATIC));
-    EXPECT_EQ(GetPropA(label, "Kj_dxjb"), brush);
-    HBITMAP background = reinterpret_cast<HBITMAP>(GetPropA(label, "Kj_wtjb"));
+    EXPECT_EQ(GetPropA(label, kPropBackgroundBrush), brush);
+    HBITMAP background = reinterpret_cast<HBITMAP>(GetPropA(label, kPropBackgroundBitmap));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
     // The brush paints the window background under a white veil of alpha 50.
@@ -231,7 +232,7 @@ TEST_F(SkinnedWindowProc, ControlColourAnswersGiveTranslucentBrushes) {
     const auto hollow = SendMessageA(window, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
     EXPECT_EQ(reinterpret_cast<HGDIOBJ>(hollow), GetStockObject(NULL_BRUSH));
     ReleaseDC(label, dc);
-    DeleteObject(GetPropA(label, "Kj_wtjb"));
+    DeleteObject(GetPropA(label, kPropBackgroundBitmap));
 }
 
 TEST_F(SkinnedWindowProc, BadPointersInDrawItemAndNotifyAreReadSafely) {
@@ -283,7 +284,7 @@ TEST_F(SkinnedWindowProc, PositionsOutsideTheRegistryOrAListAreIgnored) {
     // A window whose property names no registry position is passed on untouched.
     HWND stray = CreateRecordingWindow(WS_POPUP, 50, 50);
     windows_.push_back(stray);
-    SetPropA(stray, "Hw_lbID", reinterpret_cast<HANDLE>(77));
+    SetPropA(stray, kPropListPosition, reinterpret_cast<HANDLE>(77));
     Seen().clear();
     EXPECT_EQ(::Skin->SkinnedWindowProc(stray, WM_ERASEBKGND, 0, 0), DefWindowProcA(stray, WM_ERASEBKGND, 0, 0));
 }
