@@ -3,6 +3,10 @@ add_wine_test(skin_routine_tests
   SOURCES skin/paint_routines_test.cpp skin/gdi_handles_test.cpp skin/trim_tool_test.cpp
           skin/skin_test_support.cpp
   LIBS skin)
+# Planted in place of the trimming tool by its launch tests.
+add_executable(planted_tool skin/planted_tool.c)
+target_link_options(planted_tool PRIVATE -mconsole)
+add_dependencies(skin_routine_tests planted_tool)
 add_wine_test(skin_window_tests
   SOURCES skin/settings_test.cpp skin/composition_test.cpp skin/caption_buttons_test.cpp
           skin/window_proc_test.cpp skin/caption_sequence_test.cpp skin/containers_test.cpp
