@@ -61,8 +61,14 @@ struct ButtonRecord : ControlRecord {
     std::int32_t fontStyle = 0;
 };
 
-struct EditRecord : ControlRecord {};
-struct ComboRecord : ControlRecord {};
+struct EditRecord : ControlRecord {
+    std::int32_t hasFocus = 0;   // between WM_SETFOCUS and WM_KILLFOCUS
+    std::int32_t hotFlag = 0;    // the hover state a frame paint uses when not told one
+    std::int32_t mouseDown = 0;  // between WM_LBUTTONDOWN and WM_LBUTTONUP
+};
+struct ComboRecord : ControlRecord {
+    std::int32_t hasFocus = 0;
+};
 struct TrackbarRecord : ControlRecord {
     std::int32_t vertical = 0;        // TBS_VERT
     std::int32_t tickPlacement = 0;   // 0 top/left, 1 bottom/right, 2 both, 3 none
