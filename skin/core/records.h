@@ -62,8 +62,14 @@ struct ButtonRecord : ControlRecord {
     std::int32_t fontStyle = 0;
 };
 
-struct EditRecord : ControlRecord {};
-struct ComboRecord : ControlRecord {};
+struct EditRecord : ControlRecord {
+    std::int32_t hasFocus = 0;   // between WM_SETFOCUS and WM_KILLFOCUS
+    std::int32_t hotFlag = 0;    // the hover state a frame paint uses when not told one
+    std::int32_t mouseDown = 0;  // between WM_LBUTTONDOWN and WM_LBUTTONUP
+};
+struct ComboRecord : ControlRecord {
+    std::int32_t hasFocus = 0;
+};
 struct TrackbarRecord : ControlRecord {};
 struct ProgressRecord : ControlRecord {};
 struct ListRecord : ControlRecord {

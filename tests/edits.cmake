@@ -1,0 +1,4 @@
+# Edit and combo box family: frames, grounds, combo painting, colour replies.
+add_wine_test(edit_combo_tests
+  SOURCES controls/edit_test.cpp controls/combo_test.cpp skin/skin_test_support.cpp
+  LIBS skin appcore)
