@@ -5,10 +5,9 @@
 // themselves and the skin's picture never covers them.
 #include <windows.h>  // TransparentBlt (msimg32)
 
-#include "app/resource_bytes.h"
-#include "resources/resource_ids.h"
 #include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
 
@@ -60,7 +59,7 @@ void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t 
         face.DeletePath();
     }
     Image glyph;
-    if (glyph.LoadImageFromBytes(LoadResourceBytes(IDR_ARROW_DOWN_PNG))) {
+    if (glyph.LoadImageFromBytes(EmbeddedAssetBytes(EmbeddedAsset::ArrowDown))) {
         const auto gw = static_cast<std::int32_t>(glyph.GetImageWidth());
         const auto gh = static_cast<std::int32_t>(glyph.GetImageHeight());
         g.DrawImageRectI(glyph, bx + (bw - gw) / 2, 2 + (bh - gh) / 2, gw, gh);

@@ -3,6 +3,7 @@
 // translucent controls a client area painted over the veiled window picture.
 #include <string>
 
+#include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/controls/lists.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/paint_routines.h"
