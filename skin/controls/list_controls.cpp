@@ -102,14 +102,31 @@ void PaintTreeOverVeil(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)wParam;
 }
 
-// WM_PAINT of a list view or list box: its items go straight onto the veil.
-void PaintItemsOverVeil(HWND list, UINT message, LPARAM lParam) {
+// WM_PAINT of a list view or list box: its items go onto the veil. A list
+// view draws its rows without a ground of its own, straight onto it. A list
+// box fills every row and the space below them with its background colour
+// (however its parent answers its colour message), so it paints on the key
+// colour into a picture of its own, laid over the veil with the key left out.
+void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
     HDC veiled = VeiledClientBackground(list);
     if (!veiled) return;
     const SIZE size = ClientSize(list);
+    HDC own = nullptr;
+    if (kind == ListKind::ListBox) {
+        own = BackgroundSnapshot(list, RECT{0, 0, size.cx, size.cy});
+        if (own) SetBkColor(own, kKeyColour);
+    }
     PAINTSTRUCT ps;
     HDC screen = BeginPaint(list, &ps);
-    PassOn(list, message, reinterpret_cast<WPARAM>(veiled), lParam);
+    if (own) {
+        RECT all{0, 0, size.cx, size.cy};
+        ExtTextOutA(own, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+        PassOn(list, message, reinterpret_cast<WPARAM>(own), lParam);
+        TransparentBlt(veiled, 0, 0, size.cx, size.cy, own, 0, 0, size.cx, size.cy, kKeyColour);
+        ReleaseMemoryDc(own);
+    } else {
+        PassOn(list, message, reinterpret_cast<WPARAM>(veiled), lParam);
+    }
     BitBlt(screen, 0, 0, size.cx, size.cy, veiled, 0, 0, SRCCOPY);
     EndPaint(list, &ps);
     ReleaseMemoryDc(veiled);
@@ -248,7 +265,7 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         if (kind == ListKind::TreeView) {
             PaintTreeOverVeil(control, message, wParam, lParam);
         } else if (kind == ListKind::ListView || kind == ListKind::ListBox) {
-            PaintItemsOverVeil(control, message, lParam);
+            PaintItemsOverVeil(control, kind, message, lParam);
         } else {
             break;
         }
