@@ -39,7 +39,12 @@ void FillTint(HDC dc, const ContainerRecord& container, const RECT& rect, bool s
     GraphicsPath path;
     path.CreatePath(0);
     if (shaped && container.isGroupBox) {
-        RoundedRectPath(path, 0.0f, 5.0f, static_cast<float>(rect.right), static_cast<float>(rect.bottom - 6), 5);
+        // The shape belongs to the whole group box; a snapshot of part of it
+        // shows the matching part of the shape.
+        RECT client{};
+        GetClientRect(container.hwnd, &client);
+        RoundedRectPath(path, static_cast<float>(-rect.left), static_cast<float>(5 - rect.top),
+                        static_cast<float>(client.right), static_cast<float>(client.bottom - 6), 5);
     } else {
         path.AddPathLine(0, 0, static_cast<float>(w), 0);
         path.AddPathLine(static_cast<float>(w), 0, static_cast<float>(w), static_cast<float>(h));
@@ -177,18 +182,18 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
         return dc;
     }
     std::int32_t p = where.window, k = where.container;
-    if (!p) {
-        p = FindSkinnedAncestor(control);
-        if (std::int32_t own = FindContainer(p, control)) k = own;
-    }
+    if (!p) p = FindSkinnedAncestor(control);
     if (!p) {
         ReleaseMemoryDc(dc);
         return nullptr;
     }
+    // A container inside another shows its own tint, in its own shape.
+    const std::int32_t own = FindContainer(p, control);
+    if (own) k = own;
     const RECT r = RectInRoot(control);
     CopySource(dc, w, h, WindowBufferOf(p), r.left + rect.left, r.top + rect.top);
     const ContainerRecord* c = ContainerAt(p, k);
-    if (k >= 1 && c && c->tintColour != 0) FillTint(dc, *c, rect, false);
+    if (k >= 1 && c && c->tintColour != 0) FillTint(dc, *c, rect, own != 0);
     return dc;
 }
 

@@ -94,17 +94,23 @@ struct HeaderRecord : ControlRecord {
 // A translucent group box or tab control.
 struct ContainerRecord {
     HWND hwnd = nullptr;
+    COLORREF tintColour = 0;        // laid over the window background; 0 = no tint
+    std::uint8_t tintAlpha = 0;     // 255 = opaque
+    std::int32_t border = 0;        // draw the double rounded border (not group boxes)
     WNDPROC previousProc = nullptr;
-    std::int32_t enabled = 0;
-    COLORREF tintColour = 0;
-    std::int32_t tintAlpha = 0;
+    std::int32_t redrawPending = 0; // the next WM_PAINT paints the whole container
     std::int32_t isGroupBox = 0;
+    std::int32_t enabled = 0;       // 0: painting is left to the previous procedure
+    std::string fontFace;           // group-box caption font
+    std::int32_t fontSize = 0;
+    std::int32_t fontStyle = 0;     // GDI+ style bits
 };
 
 // A translucent label, picture box, drawing panel or shape.
 struct ComponentRecord {
     HWND hwnd = nullptr;
     WNDPROC previousProc = nullptr;
+    COLORREF keyColour = 0;  // pixels of this colour in the control's own painting are left out
 };
 
 struct StatusBarItem {

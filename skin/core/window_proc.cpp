@@ -9,6 +9,7 @@
 #include "skin/controls/buttons.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colour_replies.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
@@ -23,17 +24,6 @@ std::int32_t XOf(LPARAM lParam) { return static_cast<std::int16_t>(LOWORD(lParam
 std::int32_t YOf(LPARAM lParam) { return static_cast<std::int16_t>(HIWORD(lParam)); }
 
 UINT_PTR FadeTimerId(HWND window) { return reinterpret_cast<UINT_PTR>(window); }
-
-// Copies a structure a message points to without trusting the pointer: the
-// sender may hand anything, and a bad pointer must not take the window down.
-template <class T>
-bool SafeCopy(LPARAM lParam, T& copy) {
-    if (!lParam) return false;
-    SIZE_T read = 0;
-    return ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(lParam), &copy, sizeof copy,
-                             &read) &&
-           read == sizeof copy;
-}
 
 bool InCaptionButtonStrip(const SkinnedWindow& w, LPARAM lParam) {
     const std::int32_t x = XOf(lParam), y = YOf(lParam);
@@ -50,41 +40,6 @@ SIZE WorkAreaSize() {
         size.cy -= r.bottom - r.top;
     }
     return size;
-}
-
-LRESULT PatternBrushAnswer(HDC dc, HWND control) {
-    SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, "Kj_Ztys")));
-    SetBkMode(dc, TRANSPARENT);
-    DeleteObject(GetPropA(control, "Kj_dxjb"));
-    DeleteObject(GetPropA(control, "Kj_wtjb"));
-    HBITMAP background = ControlBackgroundBitmap(control);
-    HBRUSH brush = background ? CreatePatternBrush(background) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    SetPropA(control, "Kj_dxjb", brush);
-    SetPropA(control, "Kj_wtjb", background);
-    return reinterpret_cast<LRESULT>(brush);
-}
-
-LRESULT HollowBrushAnswer(HDC dc, HWND control) {
-    SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, "Kj_Ztys")));
-    SetBkMode(dc, TRANSPARENT);
-    DeleteObject(GetPropA(control, "Kj_dxjb"));
-    HGDIOBJ brush = GetStockObject(NULL_BRUSH);
-    SetPropA(control, "Kj_dxjb", brush);
-    return reinterpret_cast<LRESULT>(brush);
-}
-
-// Edits, list boxes and combo boxes repaint their translucent background
-// when their content scrolls or changes.
-void InvalidateOnCommand(WPARAM wParam, LPARAM lParam) {
-    HWND control = reinterpret_cast<HWND>(lParam);
-    if (!control) return;
-    const std::string cls = ClassNameOf(control);
-    const WORD code = HIWORD(wParam);
-    bool invalidate = false;
-    if (cls == "Edit") invalidate = code == EN_VSCROLL || code == EN_HSCROLL || code == EN_CHANGE || code == EN_UPDATE;
-    else if (cls == "ListBox") invalidate = code == LBN_SELCHANGE || code == LBN_SELCANCEL;
-    else if (cls == "ComboBox") invalidate = code == CBN_KILLFOCUS || code == CBN_SELCHANGE;
-    if (invalidate) InvalidateRect(control, nullptr, TRUE);
 }
 
 void OnMouseMove(SkinEngine& skin, std::int32_t index, LPARAM lParam) {
@@ -292,25 +247,11 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         if (SafeCopy(lParam, item)) DrawItemDispatch(index, item);
         break;
     }
-    case WM_CTLCOLOREDIT: {
-        HWND edit = reinterpret_cast<HWND>(lParam);
-        if (ClassNameOf(GetParent(edit)) != "ComboBox" && SkinControls && ControlsTranslucent)
-            return PatternBrushAnswer(reinterpret_cast<HDC>(wParam), edit);
-        break;
-    }
+    case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
-        if (SkinControls && ControlsTranslucent)
-            return PatternBrushAnswer(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        break;
-    case WM_CTLCOLORLISTBOX: {
-        HWND list = reinterpret_cast<HWND>(lParam);
-        if (SkinControls && ClassNameOf(list) == "ListBox" && !IsOwnerDrawListBox(list) && ControlsTranslucent)
-            return HollowBrushAnswer(reinterpret_cast<HDC>(wParam), list);
-        break;
-    }
+    case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORBTN:
-        if (SkinControls && ControlsTranslucent)
-            return HollowBrushAnswer(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        if (std::optional<LRESULT> brush = AnswerControlColour(message, wParam, lParam)) return *brush;
         break;
     case WM_ACTIVATEAPP:
         // Another application is being activated: a good moment to give the
@@ -320,13 +261,9 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_COMMAND:
         if (ControlsTranslucent && SkinControls) InvalidateOnCommand(wParam, lParam);
         break;
-    case WM_NOTIFY: {
-        NMHDR header{};
-        if (SafeCopy(lParam, header) &&
-            (static_cast<int>(header.code) == -406 || static_cast<int>(header.code) == -405))
-            InvalidateRect(header.hwndFrom, nullptr, TRUE);
+    case WM_NOTIFY:
+        InvalidateOnNotify(lParam);
         break;
-    }
     default:
         break;
     }

@@ -1,0 +1,382 @@
+#include "gallery/gallery_window.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "gallery/gallery_controls.h"
+#include "gallery/gallery_ids.h"
+#include "gallery/gallery_resources.h"
+#include "gallery/layout_report.h"
+#include "gallery/resource_data.h"
+#include "skin/skin.h"
+
+namespace {
+
+const char* const kWindowClass = "SkinGalleryWindow";
+const char* const kTitle = "皮肤控件画廊";
+constexpr UINT kMsgWriteReport = WM_APP + 1;
+constexpr COLORREF kWhiteTitle = RGB(255, 255, 255);
+constexpr COLORREF kGoldTitle = RGB(255, 200, 40);
+constexpr COLORREF kLabelColour = RGB(200, 30, 60);
+
+// Caption-button handlers are called without arguments; there is one gallery
+// window per process.
+HWND galleryWindow = nullptr;
+GalleryOptions galleryOptions;
+bool reportPending = false;
+bool goldTitle = false;
+bool switchOn = false;
+HWND focusBeforeDeactivation = nullptr;
+
+void SetStatus(int item, const std::string& text) {
+    if (Skin) Skin->SetStatusBarItem(galleryWindow, item, text, std::nullopt, std::nullopt);
+}
+
+std::string WindowText(HWND hwnd) {
+    char text[256] = {};
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
+}
+
+// --- caption buttons ------------------------------------------------------
+
+void OnCustomCaptionButton() {
+    goldTitle = !goldTitle;
+    if (Skin)
+        Skin->SetTitleOptions(galleryWindow, std::nullopt, std::nullopt, goldTitle ? kGoldTitle : kWhiteTitle,
+                              std::nullopt, std::nullopt);
+    SetStatus(3, goldTitle ? "标题颜色：金色（再按星形按钮换回白色）" : "标题颜色：白色");
+}
+
+void OnHelpButton() {
+    SetStatus(3, "帮助：Tab 在控件间移动，Ctrl+Tab 换页，拖动窗口边角改变大小");
+}
+
+void OnMenuButton() {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, kCmdAbout, "关于画廊");
+    AppendMenuA(menu, MF_STRING, kCmdReset, "重置数值");
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, kCmdExit, "退出");
+    // Open the menu under the main-menu button: the third in the strip,
+    // after the custom and help buttons, 27 pixels apart.
+    RECT strip = Skin ? Skin->GetCaptionButtonStrip(galleryWindow) : RECT{};
+    POINT at{strip.left + 2 + 2 * 27, strip.bottom};
+    ClientToScreen(galleryWindow, &at);
+    SetForegroundWindow(galleryWindow);
+    const int command = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, at.x,
+                                       at.y, 0, galleryWindow, nullptr);
+    DestroyMenu(menu);
+    if (command) PostMessageA(galleryWindow, WM_COMMAND, command, 0);
+}
+
+// --- the skin -------------------------------------------------------------
+
+void ApplySkin(HWND window) {
+    if (!Skin) return;
+    Skin->SetBackground("", ResourceData(IDR_GALLERY_BACKGROUND), std::nullopt, std::nullopt, 3);
+    Skin->SetControlOptions(1, 50, std::nullopt);
+
+    OneBasedList<StatusBarItem> items{OneBasedList<StatusBarItem>::StartEmpty{}};
+    items.Append({kStatusItemWidths[0], std::string("页面：") + kGalleryPageNames[0], ResourceData(IDR_STATUS_ICON), 0});
+    items.Append({kStatusItemWidths[1], "选择：（尚无）", {}, 0});
+    items.Append({kStatusItemWidths[2], "欢迎：每个控件都可以试用", {}, 0});
+    Skin->SkinWindow(window, std::nullopt, 1, 1, 1, 1, 1, 0, kStatusBarHeight, items, ByteSet{}, std::nullopt);
+
+    Skin->AddCaptionButton(window, ResourceData(IDR_CAPTION_STAR), "切换标题颜色", OnCustomCaptionButton);
+    Skin->SetHelpHandler(window, OnHelpButton);
+    Skin->SetMenuHandler(window, OnMenuButton);
+
+    Skin->MakeImageButton(GalleryControlWindow(kIdImageButton), ResourceData(IDR_IMAGE_BUTTON), 0,
+                          "图片按钮：图片在文字上方");
+    Skin->MakeToggleImageButton(GalleryControlWindow(kIdToggleImageButton), ResourceData(IDR_SWITCH_OFF),
+                                ResourceData(IDR_SWITCH_OFF_HOT), ResourceData(IDR_SWITCH_ON),
+                                ResourceData(IDR_SWITCH_DISABLED), "开关按钮：按一下切换");
+
+    // Containers and components, kind by kind as the tool does: group boxes,
+    // labels, the picture box, then the tab control.
+    constexpr std::int32_t kAlpha = 50;
+    for (int id : {kIdGroupLeft, kIdGroupCentre, kIdGroupRight, kIdGroupDefault})
+        Skin->MakeContainerTranslucent(GalleryControlWindow(id), std::nullopt, std::nullopt, kAlpha, std::nullopt);
+    for (int id : {kIdLabelPlain, kIdLabelColoured, kIdLabelPicture})
+        Skin->MakeComponentTranslucent(GalleryControlWindow(id), std::nullopt, std::nullopt, kAlpha);
+    Skin->MakeComponentTranslucent(GalleryControlWindow(kIdPicture), std::nullopt, std::nullopt, kAlpha);
+    Skin->MakeContainerTranslucent(GalleryControlWindow(kIdTab), std::nullopt, std::nullopt, kAlpha, std::nullopt);
+    Skin->SetControlTextColour(GalleryControlWindow(kIdLabelColoured), kLabelColour);
+}
+
+// --- wiring ---------------------------------------------------------------
+
+void SwitchPage(int page) {
+    ShowGalleryPage(galleryWindow, page);
+    SetStatus(1, std::string("页面：") + kGalleryPageNames[page]);
+    ScheduleLayoutReport(galleryWindow);
+}
+
+void ToggleSwitch(HWND button) {
+    switchOn = !switchOn;
+    // Registering again replaces the pictures: the pressed picture always
+    // shows the state a click leads to.
+    if (Skin)
+        Skin->MakeToggleImageButton(button, ResourceData(switchOn ? IDR_SWITCH_ON : IDR_SWITCH_OFF),
+                                    ResourceData(switchOn ? IDR_SWITCH_ON_HOT : IDR_SWITCH_OFF_HOT),
+                                    ResourceData(switchOn ? IDR_SWITCH_OFF : IDR_SWITCH_ON),
+                                    ResourceData(IDR_SWITCH_DISABLED), "");
+    InvalidateRect(button, nullptr, FALSE);
+    SetStatus(3, switchOn ? "开关：开" : "开关：关");
+}
+
+void ResetValues() {
+    SendMessageA(GalleryControlWindow(kIdTrackHorizontal), TBM_SETPOS, TRUE, 40);
+    SendMessageA(GalleryControlWindow(kIdProgressHorizontal), PBM_SETPOS, 40, 0);
+    SendMessageA(GalleryControlWindow(kIdTrackVertical), TBM_SETPOS, TRUE, 70);
+    SendMessageA(GalleryControlWindow(kIdProgressVertical), PBM_SETPOS, 30, 0);
+    SendMessageA(GalleryControlWindow(kIdTrackRange), TBM_SETPOS, TRUE, 45);
+    SendMessageA(GalleryControlWindow(kIdUpDownVertical), UDM_SETPOS32, 0, 5);
+    SendMessageA(GalleryControlWindow(kIdUpDownHorizontal), UDM_SETPOS32, 0, 10);
+    SetStatus(3, "数值已重置");
+}
+
+void OnCommand(int id, int code, HWND control) {
+    switch (id) {
+    case kCmdAbout:
+        SetStatus(3, "皮肤控件画廊：皮肤引擎的每一类控件都在这里");
+        return;
+    case kCmdReset:
+        ResetValues();
+        return;
+    case kCmdExit:
+        PostMessageA(galleryWindow, WM_CLOSE, 0, 0);
+        return;
+    default:
+        break;
+    }
+    if (!control) return;
+    switch (id) {
+    case kIdPush:
+    case kIdDefaultPush:
+    case kIdImageButton:
+        if (code == BN_CLICKED) SetStatus(3, WindowText(control) + "：已按下");
+        return;
+    case kIdToggleImageButton:
+        if (code == BN_CLICKED) ToggleSwitch(control);
+        return;
+    case kIdCheckBold:
+    case kIdCheckItalic:
+    case kIdCheckThreeState:
+    case kIdCheckEnabled:
+        if (code == BN_CLICKED) {
+            const LRESULT state = SendMessageA(control, BM_GETCHECK, 0, 0);
+            SetStatus(3, WindowText(control) + (state == BST_CHECKED ? "：选中" : state == BST_UNCHECKED ? "：未选中" : "：不确定"));
+        }
+        return;
+    case kIdRadioSmall:
+    case kIdRadioLarge:
+    case kIdRadioRows:
+    case kIdRadioColumns:
+        if (code == BN_CLICKED) SetStatus(3, WindowText(control) + "：已选");
+        return;
+    case kIdListBox:
+        if (code == LBN_SELCHANGE) {
+            const LRESULT index = SendMessageA(control, LB_GETCURSEL, 0, 0);
+            char text[256] = {};
+            if (index >= 0 && SendMessageA(control, LB_GETTEXTLEN, index, 0) < 255)
+                SendMessageA(control, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
+            SetStatus(2, std::string("列表框：") + text);
+        }
+        return;
+    case kIdComboSimple:
+    case kIdComboDropDown:
+    case kIdComboDropList:
+        if (code == CBN_SELCHANGE) {
+            const LRESULT index = SendMessageA(control, CB_GETCURSEL, 0, 0);
+            char text[256] = {};
+            if (index >= 0 && SendMessageA(control, CB_GETLBTEXTLEN, index, 0) < 255)
+                SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+            SetStatus(2, std::string("组合框：") + text);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void OnScroll(HWND control) {
+    if (!control) return;
+    const int id = GetDlgCtrlID(control);
+    const int pos = static_cast<int>(SendMessageA(control, TBM_GETPOS, 0, 0));
+    switch (id) {
+    case kIdTrackHorizontal:
+        SendMessageA(GalleryControlWindow(kIdProgressHorizontal), PBM_SETPOS, pos, 0);
+        SetStatus(3, "水平滑块：" + std::to_string(pos));
+        break;
+    case kIdTrackVertical:
+        SendMessageA(GalleryControlWindow(kIdProgressVertical), PBM_SETPOS, 100 - pos, 0);
+        SetStatus(3, "垂直滑块：" + std::to_string(100 - pos));
+        break;
+    case kIdTrackRange:
+        SetStatus(3, "范围滑块：" + std::to_string(pos) + "（选择范围 20–70）");
+        break;
+    default:
+        break;
+    }
+}
+
+std::string TreeSelectionText(HWND tree) {
+    char text[256] = {};
+    TVITEMA item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    if (item.hItem) SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+// Notifications come in the ANSI or the wide form depending on what the
+// control's parent answered when it was created; both are handled.
+LRESULT OnNotify(const NMHDR& header, LPARAM lParam) {
+    const int id = static_cast<int>(header.idFrom);
+    const int code = static_cast<int>(header.code);
+    if (id == kIdTab && code == static_cast<int>(TCN_SELCHANGE)) {
+        SwitchPage(static_cast<int>(SendMessageA(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
+    } else if (id == kIdTreeView && (code == static_cast<int>(TVN_SELCHANGEDA) || code == static_cast<int>(TVN_SELCHANGEDW))) {
+        SetStatus(2, "树：" + TreeSelectionText(header.hwndFrom));
+    } else if (id == kIdListView && code == static_cast<int>(LVN_ITEMCHANGED)) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && change->iItem >= 0) {
+            char text[256] = {};
+            LVITEMA item{};
+            item.iSubItem = 0;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(header.hwndFrom, LVM_GETITEMTEXTA, change->iItem, reinterpret_cast<LPARAM>(&item));
+            SetStatus(2, std::string("列表视图：") + text);
+        }
+    } else if (id == kIdHeader && (code == static_cast<int>(HDN_ITEMCLICKA) || code == static_cast<int>(HDN_ITEMCLICKW))) {
+        const auto* click = reinterpret_cast<const NMHEADERA*>(lParam);
+        char text[256] = {};
+        HDITEMA item{};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(header.hwndFrom, HDM_GETITEMA, click->iItem, reinterpret_cast<LPARAM>(&item));
+        SetStatus(2, std::string("表头：") + text);
+    }
+    return 0;
+}
+
+LRESULT CALLBACK GalleryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        if (wParam != SIZE_MINIMIZED) {
+            LayoutGalleryControls(window, LOWORD(lParam), HIWORD(lParam));
+            ScheduleLayoutReport(window);
+        }
+        return 0;
+    case WM_GETMINMAXINFO: {
+        // The skin has set its own limits before passing this on; the layout
+        // needs more room than they give. The window is frameless, so its
+        // size is its client size.
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        if (info->ptMinTrackSize.x < kGalleryMinWidth) info->ptMinTrackSize.x = kGalleryMinWidth;
+        if (info->ptMinTrackSize.y < kGalleryMinHeight) info->ptMinTrackSize.y = kGalleryMinHeight;
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // Focus goes back to the control that had it, as in a dialog.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            focusBeforeDeactivation = GetFocus();
+        } else if (focusBeforeDeactivation && IsWindow(focusBeforeDeactivation) &&
+                   IsWindowVisible(focusBeforeDeactivation)) {
+            SetFocus(focusBeforeDeactivation);
+            return 0;
+        }
+        break;
+    case DM_GETDEFID:
+        return MAKELRESULT(kIdDefaultPush, DC_HASDEFID);
+    case WM_COMMAND:
+        OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        OnScroll(reinterpret_cast<HWND>(lParam));
+        return 0;
+    case WM_NOTIFY:
+        if (lParam) return OnNotify(*reinterpret_cast<const NMHDR*>(lParam), lParam);
+        return 0;
+    case kMsgWriteReport:
+        reportPending = false;
+        if (!galleryOptions.layoutPath.empty() &&
+            !WriteLayoutReport(galleryOptions.layoutPath, window, GalleryControls())) {
+            OutputDebugStringA("SkinGallery: the layout report could not be written\n");
+            SetStatus(3, "无法写入布局文件");
+        }
+        return 0;
+    case WM_DESTROY:
+        galleryWindow = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterGalleryClass(HINSTANCE instance) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    // Every size change redraws the whole picture: the skin composes it for
+    // the new size.
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = GalleryWindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kWindowClass;
+    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_GALLERY_ICON));
+    return RegisterClassExA(&wc) != 0;
+}
+
+}  // namespace
+
+HWND CreateGalleryWindow(HINSTANCE instance, const GalleryOptions& options) {
+    if (!RegisterGalleryClass(instance)) return nullptr;
+    galleryOptions = options;
+    // Frameless: the skin draws caption, frame and status bar inside the
+    // client area and resizes the window from its edges.
+    HWND window = CreateWindowExA(0, kWindowClass, "", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 60, 40,
+                                  800, 580, nullptr, nullptr, instance, nullptr);
+    if (!window) return nullptr;
+    galleryWindow = window;
+    CreateGalleryControls(window, instance);
+    RECT client{};
+    GetClientRect(window, &client);
+    LayoutGalleryControls(window, client.right, client.bottom);
+    ShowGalleryPage(window, 0);
+    ApplySkin(window);
+    // Set after the skin is attached, so the skinned caption paints it.
+    SetWindowTextA(window, kTitle);
+    SetFocus(GalleryControlWindow(kIdCheckBold));
+    return window;
+}
+
+void ScheduleLayoutReport(HWND window) {
+    if (galleryOptions.layoutPath.empty() || reportPending) return;
+    reportPending = PostMessageA(window, kMsgWriteReport, 0, 0) != FALSE;
+}
+
+bool HandleGalleryKey(HWND window, const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) >= 0) return false;
+    if (msg.hwnd != window && !IsChild(window, msg.hwnd)) return false;
+    int step = 0;
+    if (msg.wParam == VK_TAB) step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+    else if (msg.wParam == VK_NEXT) step = 1;
+    else if (msg.wParam == VK_PRIOR) step = -1;
+    if (step == 0) return false;
+    const int current = static_cast<int>(SendMessageA(GalleryControlWindow(kIdTab), TCM_GETCURSEL, 0, 0));
+    SwitchPage((current + step + kGalleryPageCount) % kGalleryPageCount);
+    return true;
+}

@@ -1,0 +1,76 @@
+#include "gallery/layout_report.h"
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "gallery/gallery_ids.h"
+#include "skin/skin.h"
+
+namespace {
+
+void AddLine(std::string& out, int id, const char* cls, RECT r, bool visible) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%d %s %ld %ld %ld %ld %d\n", id, cls, r.left, r.top, r.right, r.bottom,
+                  visible ? 1 : 0);
+    out += line;
+}
+
+RECT ClientToScreenRect(HWND window, RECT r) {
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+}
+
+}  // namespace
+
+bool WriteLayoutReport(const std::wstring& path, HWND window, const std::vector<GalleryControl>& controls) {
+    std::string out;
+    RECT r{};
+    char cls[64] = {};
+    GetWindowRect(window, &r);
+    GetClassNameA(window, cls, sizeof cls);
+    AddLine(out, kIdWindow, cls, r, IsWindowVisible(window));
+
+    if (Skin) AddLine(out, kIdCaptionStrip, "CaptionStrip", ClientToScreenRect(window, Skin->GetCaptionButtonStrip(window)), true);
+
+    // The status bar is drawn by the skin, not a window: its items lie along
+    // the bottom edge inside the 3-pixel resize border, one pixel above it,
+    // and an item of width -1 takes what the others leave.
+    RECT client{};
+    GetClientRect(window, &client);
+    constexpr int kBorder = 3;
+    const int top = client.bottom - kBorder - kStatusBarHeight - 1;
+    int x = kBorder, id = kIdStatusItem1;
+    for (int width : kStatusItemWidths) {
+        const int w = width == -1 ? client.right - kBorder - x : width;
+        AddLine(out, id++, "StatusItem", ClientToScreenRect(window, RECT{x, top, x + w, top + kStatusBarHeight}), true);
+        x += w;
+    }
+
+    for (const GalleryControl& c : controls) {
+        GetWindowRect(c.hwnd, &r);
+        GetClassNameA(c.hwnd, cls, sizeof cls);
+        AddLine(out, c.id, cls, r, IsWindowVisible(c.hwnd));
+        if (c.id != kIdTab) continue;
+        for (int page = 0; page < kGalleryPageCount; ++page) {
+            RECT item{};
+            if (SendMessageA(c.hwnd, TCM_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item)))
+                AddLine(out, kIdTabItem1 + page, "TabItem", ClientToScreenRect(c.hwnd, item), IsWindowVisible(c.hwnd));
+        }
+    }
+
+    const std::wstring temporary = path + L".part";
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
+    CloseHandle(file);
+    if (!ok || written != out.size() ||
+        !MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}

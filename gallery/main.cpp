@@ -1,0 +1,82 @@
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "gallery/gallery_resources.h"
+#include "gallery/gallery_window.h"
+#include "skin/skin.h"
+
+namespace {
+
+const char* const kUsage =
+    "用法：SkinGallery.exe [--layout 文件]\n\n"
+    "--layout 文件：窗口画好后把每个控件的编号、类名和屏幕位置写入该文件，布局改变时重写。";
+
+// Reads the command line; false (with the reason in `error`) when it is not
+// understood.
+bool ParseOptions(GalleryOptions& options, std::string& error) {
+    int count = 0;
+    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!args) return true;
+    bool ok = true;
+    for (int i = 1; i < count && ok; ++i) {
+        const std::wstring arg = args[i];
+        if (arg == L"--layout") {
+            if (i + 1 < count && args[i + 1][0] != 0) {
+                options.layoutPath = args[++i];
+            } else {
+                error = "--layout 后面缺少文件名。";
+                ok = false;
+            }
+        } else {
+            error = "不认识的参数。";
+            ok = false;
+        }
+    }
+    LocalFree(args);
+    return ok;
+}
+
+// The skin object, GDI+ and the settings' start values, as the tool starts
+// them.
+void StartSkin(HINSTANCE instance) {
+    Skin = SkinEngine::Create();
+    StartGdiplus();
+    AppIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_GALLERY_ICON));
+    ResetSkinSettings();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    GalleryOptions options;
+    std::string error;
+    if (!ParseOptions(options, error)) {
+        MessageBoxA(nullptr, (error + "\n\n" + kUsage).c_str(), "皮肤控件画廊", MB_OK | MB_ICONERROR);
+        return 2;
+    }
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    StartSkin(instance);
+
+    HWND window = CreateGalleryWindow(instance, options);
+    if (!window) return 1;
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    ScheduleLayoutReport(window);
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (HandleGalleryKey(window, msg)) continue;
+        if (IsWindow(window) && IsDialogMessageA(window, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (Skin) Skin->Destroy();
+    ReleaseSkinRegistry();
+    return static_cast<int>(msg.wParam);
+}

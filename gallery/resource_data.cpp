@@ -1,0 +1,14 @@
+#include "gallery/resource_data.h"
+
+#include <windows.h>
+
+std::vector<std::uint8_t> ResourceData(int id) {
+    HMODULE self = GetModuleHandleA(nullptr);
+    HRSRC found = FindResourceA(self, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(self, found);
+    const DWORD size = SizeofResource(self, found);
+    const auto* bytes = static_cast<const std::uint8_t*>(loaded ? LockResource(loaded) : nullptr);
+    if (!bytes || size == 0) return {};
+    return std::vector<std::uint8_t>(bytes, bytes + size);
+}

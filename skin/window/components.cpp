@@ -1,0 +1,240 @@
+// Translucent components: labels, picture boxes and other controls that fill
+// their background with one flat colour. The control paints as usual; its
+// pixels are then laid over a snapshot of the window picture, leaving out the
+// key colour, so the flat background disappears and the window shows through.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdint>
+#include <string>
+
+#include "skin/controls/framework.h"
+#include "skin/core/background_snapshot.h"
+#include "skin/core/registry.h"
+#include "skin/core/skin_engine.h"
+#include "skin/core/skin_state.h"
+#include "skin/window/window_helpers.h"
+
+namespace {
+
+LRESULT CALLBACK ComponentWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
+struct ComponentRef {
+    std::int32_t window = 0;
+    std::int32_t position = 0;
+};
+
+ComponentRecord* ComponentAt(const ComponentRef& ref, HWND control) {
+    SkinnedWindow* w = SkinnedWindowAt(ref.window);
+    ComponentRecord* e = w ? w->Components.At(ref.position) : nullptr;
+    return e && e->hwnd == control ? e : nullptr;
+}
+
+// The entry registered for the same control before `ref`, if any.
+ComponentRef EarlierEntry(const ComponentRef& ref, HWND control) {
+    SkinnedWindow* w = SkinnedWindowAt(ref.window);
+    if (!w) return {};
+    for (std::int32_t i = ref.position - 1; i >= 1; --i)
+        if (w->Components[i].hwnd == control) return ComponentRef{ref.window, i};
+    return {};
+}
+
+LRESULT HandleComponent(HWND control, const ComponentRef& ref, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The procedure the entry replaced. A control registered twice has this
+// procedure as the replaced one of its second entry; that call goes to the
+// handling of the first entry, not round in a circle through the properties
+// both entries share.
+LRESULT CallPrevious(HWND control, const ComponentRef& ref, UINT message, WPARAM wParam, LPARAM lParam) {
+    const ComponentRecord* entry = ComponentAt(ref, control);
+    auto previous = entry ? entry->previousProc : reinterpret_cast<WNDPROC>(GetPropA(control, "Kj_hProc"));
+    if (previous == ComponentWindowProc) {
+        const ComponentRef earlier = EarlierEntry(ref, control);
+        if (earlier.position) return HandleComponent(control, earlier, message, wParam, lParam);
+        previous = nullptr;
+    }
+    if (!previous) return DefWindowProcA(control, message, wParam, lParam);
+    return CallWindowProcA(previous, control, message, wParam, lParam);
+}
+
+bool PaintsVeiled(HWND control) {
+    static const char* const kVeiledClasses[] = {MONTHCAL_CLASSA, WC_TABCONTROLA, TOOLBARCLASSNAMEA,
+                                                 STATUSCLASSNAMEA, "Button", TRACKBAR_CLASSA};
+    const std::string cls = ClassNameOf(control);
+    for (const char* name : kVeiledClasses)
+        if (lstrcmpiA(cls.c_str(), name) == 0) return true;
+    return false;
+}
+
+// A client-sized canvas the control paints into, filled with the key colour
+// first: whatever stays in that colour is left out when it is merged.
+struct KeyCanvas {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    std::uint32_t* bits = nullptr;
+    std::int32_t width = 0, height = 0;
+};
+
+bool OpenKeyCanvas(KeyCanvas& canvas, std::int32_t width, std::int32_t height, COLORREF key) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    canvas.bitmap = width > 0 && height > 0
+                        ? CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
+                        : nullptr;
+    if (!canvas.bitmap) return false;
+    canvas.dc = CreateCompatibleDC(nullptr);
+    canvas.previous = SelectObject(canvas.dc, canvas.bitmap);
+    canvas.bits = static_cast<std::uint32_t*>(bits);
+    canvas.width = width;
+    canvas.height = height;
+    const RECT all{0, 0, width, height};
+    HBRUSH fill = CreateSolidBrush(key);
+    FillRect(canvas.dc, &all, fill);
+    DeleteObject(fill);
+    GdiFlush();
+    return true;
+}
+
+void CloseKeyCanvas(KeyCanvas& canvas) {
+    if (!canvas.dc) return;
+    SelectObject(canvas.dc, canvas.previous);
+    DeleteObject(canvas.bitmap);
+    DeleteDC(canvas.dc);
+    canvas = KeyCanvas{};
+}
+
+// True when anything on the canvas is no longer the key colour.
+bool CanvasPainted(const KeyCanvas& canvas, COLORREF key) {
+    GdiFlush();
+    const std::uint32_t keyPixel = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
+    const std::size_t count = static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height);
+    for (std::size_t i = 0; i < count; ++i)
+        if ((canvas.bits[i] & 0xFFFFFF) != keyPixel) return true;
+    return false;
+}
+
+// Veiled path: the control paints onto the window picture behind it; its
+// key-coloured pixels are replaced by that picture under the white veil.
+LRESULT PaintVeiled(HWND control, const ComponentRef& ref, COLORREF key, WPARAM wParam, LPARAM lParam) {
+    const RECT client = ClientRectOf(control);
+    const std::int32_t w = client.right, h = client.bottom;
+    HDC snapshot = BackgroundSnapshot(control, client);
+    if (!snapshot) return CallPrevious(control, ref, WM_PAINT, wParam, lParam);
+    PAINTSTRUCT ps{};
+    HDC screen = BeginPaint(control, &ps);
+    const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(snapshot), 0);
+    if (HDC veil = VeiledClientBackground(control)) {
+        TransparentBlt(veil, 0, 0, w, h, snapshot, 0, 0, w, h, key);
+        BitBlt(screen, 0, 0, w, h, veil, 0, 0, SRCCOPY);
+        ReleaseMemoryDc(veil);
+    }
+    ReleaseMemoryDc(snapshot);
+    EndPaint(control, &ps);
+    return result;
+}
+
+// Plain path. A control that honours the DC in wParam paints onto the key
+// canvas and leaves its update region alone; one that ignores it paints on
+// the screen through BeginPaint. Either way its pixels, less the key colour,
+// go over the window picture behind it.
+LRESULT PaintPlain(HWND control, const ComponentRef& ref, COLORREF key, WPARAM wParam, LPARAM lParam) {
+    RECT update{};
+    if (!GetUpdateRect(control, &update, FALSE) || IsRectEmpty(&update))
+        return CallPrevious(control, ref, WM_PAINT, wParam, lParam);
+    const RECT client = ClientRectOf(control);
+    KeyCanvas drawn;
+    if (!OpenKeyCanvas(drawn, client.right, client.bottom, key))
+        return CallPrevious(control, ref, WM_PAINT, wParam, lParam);
+    const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(drawn.dc), 0);
+    RECT left{};
+    const bool stillPending = GetUpdateRect(control, &left, FALSE) != 0;
+    const bool onCanvas = stillPending || CanvasPainted(drawn, key);
+    if (stillPending) ValidateRect(control, nullptr);
+
+    const std::int32_t w = update.right - update.left, h = update.bottom - update.top;
+    HDC screen = GetDC(control);
+    HDC source = onCanvas ? drawn.dc : screen;
+    if (HDC snapshot = BackgroundSnapshot(control, update)) {
+        TransparentBlt(snapshot, 0, 0, w, h, source, update.left, update.top, w, h, key);
+        BitBlt(screen, update.left, update.top, w, h, snapshot, 0, 0, SRCCOPY);
+        ReleaseMemoryDc(snapshot);
+    } else if (onCanvas) {
+        BitBlt(screen, update.left, update.top, w, h, drawn.dc, update.left, update.top, SRCCOPY);
+    }
+    ReleaseDC(control, screen);
+    CloseKeyCanvas(drawn);
+    InvalidateVisibleChildren(control);
+    return result;
+}
+
+LRESULT HandleComponent(HWND control, const ComponentRef& ref, UINT message, WPARAM wParam, LPARAM lParam) {
+    const ComponentRecord* entry = ComponentAt(ref, control);
+    if (!entry) return CallPrevious(control, ref, message, wParam, lParam);
+    switch (message) {
+    case WM_MOVE:
+        if (ControlsTranslucent) InvalidateRect(control, nullptr, FALSE);
+        break;
+    case WM_ERASEBKGND:
+        if (ControlsTranslucent) {
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            return 1;
+        }
+        break;
+    case WM_PAINT:
+        if (!SkinControls) break;
+        return PaintsVeiled(control) ? PaintVeiled(control, ref, entry->keyColour, wParam, lParam)
+                                     : PaintPlain(control, ref, entry->keyColour, wParam, lParam);
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        if (ClassNameOf(control) == "RichEdit20A") InvalidateRect(control, nullptr, FALSE);
+        break;
+    default:
+        break;
+    }
+    return CallPrevious(control, ref, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ComponentWindowProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    const ComponentRef ref{static_cast<std::int32_t>(GetIntProp(control, "Kj_FuID")),
+                           static_cast<std::int32_t>(GetIntProp(control, "Kj_lbID"))};
+    return HandleComponent(control, ref, message, wParam, lParam);
+}
+
+}  // namespace
+
+void SkinEngine::MakeComponentTranslucent(HWND control, OptColour keyColour, OptColour tintColour, OptInt tintAlpha) {
+    const std::int32_t windowIndex = FindSkinnedAncestor(control);
+    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
+    if (!window || !control) return;
+    const std::int32_t position =
+        window->Components.Register([](const ComponentRecord& r) { return r.hwnd == nullptr; });
+    ComponentRecord& entry = window->Components[position];
+    entry.hwnd = control;
+    entry.keyColour = keyColour.value_or(GetSysColor(COLOR_BTNFACE));
+    entry.previousProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(control, GWL_WNDPROC, reinterpret_cast<LONG>(ComponentWindowProc)));
+    SetIntProp(control, "Kj_lbID", position);
+    SetIntProp(control, "Kj_FuID", windowIndex);
+    SetIntProp(control, "Kj_hProc", reinterpret_cast<std::intptr_t>(entry.previousProc));
+    // Controls inside it are skinned and coloured as in any container; the
+    // component keeps painting itself.
+    if (FindWindowExA(control, nullptr, nullptr, nullptr))
+        MakeContainerTranslucent(control, 0, tintColour.value_or(0), tintAlpha.value_or(0), std::nullopt);
+}
+
+void SkinEngine::SetControlTextColour(HWND control, COLORREF colour) {
+    if (!control) return;
+    HWND target = control;
+    if (ClassNameOf(control) == "ComboBox") {
+        target = FindWindowExA(control, nullptr, "Edit", nullptr);
+        if (!target) return;
+    }
+    SetIntProp(target, "Kj_Ztys", static_cast<std::intptr_t>(colour));
+}

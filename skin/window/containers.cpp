@@ -1,0 +1,326 @@
+// Translucent containers. A container paints itself from a snapshot of the
+// window picture behind it (with its tint), draws a group-box frame and
+// caption or an optional double border, skins the standard controls inside
+// it and answers their colour messages the way the skinned window answers
+// its own children.
+#include "skin/window/containers.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "skin/controls/buttons.h"
+#include "skin/controls/framework.h"
+#include "skin/core/background_snapshot.h"
+#include "skin/core/colour_replies.h"
+#include "skin/core/paint_routines.h"
+#include "skin/core/registry.h"
+#include "skin/core/skin_engine.h"
+#include "skin/core/skin_font.h"
+#include "skin/core/skin_state.h"
+
+namespace {
+
+constexpr LONG kCaptionLeftBit = 0x0100;   // BS_LEFT
+constexpr LONG kCaptionRightBit = 0x0200;  // BS_RIGHT
+constexpr float kCaptionTop = 1.0f;
+constexpr float kCaptionMargin = 10.0f;
+constexpr std::uint32_t kOuterFrameArgb = 0x28000000;  // black at alpha 40
+constexpr std::uint32_t kGroupInnerArgb = 0x5AFFFFFF;  // white at alpha 90
+constexpr std::uint32_t kBorderInnerArgb = 0x64FFFFFF; // white at alpha 100
+
+struct ContainerRef {
+    std::int32_t window = 0;
+    std::int32_t position = 0;
+    ContainerRecord* record = nullptr;
+};
+
+// The container's record as its properties name it; no record when they do
+// not name this container (the message then goes on unchanged).
+ContainerRef FindContainerRecord(HWND container) {
+    ContainerRef ref;
+    ref.window = static_cast<std::int32_t>(GetIntProp(container, "Hw_FuID"));
+    ref.position = static_cast<std::int32_t>(GetIntProp(container, "Hw_lbID"));
+    SkinnedWindow* w = SkinnedWindowAt(ref.window);
+    ContainerRecord* c = w ? w->Containers.At(ref.position) : nullptr;
+    ref.record = c && c->hwnd == container ? c : nullptr;
+    return ref;
+}
+
+ContainerRecord* ContainerAt(std::int32_t windowIndex, std::int32_t position) {
+    SkinnedWindow* w = SkinnedWindowAt(windowIndex);
+    ContainerRecord* c = w ? w->Containers.At(position) : nullptr;
+    return c && c->hwnd ? c : nullptr;
+}
+
+LRESULT PassToPrevious(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(container, "Hw_hProc"));
+    if (!previous || previous == ContainerWindowProc) return DefWindowProcA(container, message, wParam, lParam);
+    return CallWindowProcA(previous, container, message, wParam, lParam);
+}
+
+// The nearest ancestor that keeps its own picture ("Wxk_Zpf" = 1), or none.
+HWND MarkedAncestor(HWND container) {
+    for (HWND h = GetParent(container); h; h = GetParent(h))
+        if (GetIntProp(h, "Wxk_Zpf") == 1) return h;
+    return nullptr;
+}
+
+bool IsGroupBox(HWND window) {
+    return lstrcmpiA(ClassNameOf(window).c_str(), "Button") == 0 &&
+           (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+void StrokeRoundedRect(Graphics& graphics, float x, float y, float width, float height, std::int32_t corner,
+                       std::uint32_t argb) {
+    GraphicsPath path;
+    path.CreatePath();
+    RoundedRectPath(path, x, y, width, height, corner);
+    Pen pen;
+    pen.CreatePen1(argb, 1.0f);
+    graphics.DrawPath(pen, path);
+    pen.DeletePen();
+    path.DeletePath();
+}
+
+void DrawBorder(HDC dc, std::int32_t width, std::int32_t height) {
+    Graphics graphics;
+    if (!graphics.CreateFromHDC(dc)) return;
+    StrokeRoundedRect(graphics, 0, 0, static_cast<float>(width - 1), static_cast<float>(height - 1), 5,
+                      kOuterFrameArgb);
+    StrokeRoundedRect(graphics, 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3), 3,
+                      kBorderInnerArgb);
+    graphics.DeleteGraphics();
+}
+
+// A tab control's tabs are its own: it draws them on a copy of the
+// snapshot and only the strip of tabs is taken over, so the selected tab
+// stays visible while the page shows the window picture (the control fills
+// its page opaquely when it is themed).
+void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
+    if (ClassNameOf(container) != WC_TABCONTROLA) return;
+    const auto count = static_cast<int>(SendMessageA(container, TCM_GETITEMCOUNT, 0, 0));
+    RECT strip{};
+    for (int i = 0; i < count; ++i) {
+        RECT item{};
+        if (SendMessageA(container, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) UnionRect(&strip, &strip, &item);
+    }
+    InflateRect(&strip, 2, 2);  // the selected tab stands out a little
+    if (!IntersectRect(&strip, &strip, &client)) return;
+    HDC canvas = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HGDIOBJ previous = SelectObject(canvas, bitmap);
+    BitBlt(canvas, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    PassToPrevious(container, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas), PRF_CLIENT);
+    BitBlt(dc, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, canvas, strip.left,
+           strip.top, SRCCOPY);
+    SelectObject(canvas, previous);
+    DeleteObject(bitmap);
+    DeleteDC(canvas);
+}
+
+// Steps shared by both paint paths: the snapshot with the container's tint,
+// then the group-box frame and caption, or the tab control's own parts and
+// the optional border. The caller releases the DC with ReleaseMemoryDc.
+HDC ComposeContainer(std::int32_t windowIndex, std::int32_t position, RECT& client) {
+    ContainerRecord* c = ContainerAt(windowIndex, position);
+    if (!c) return nullptr;
+    HWND container = c->hwnd;
+    GetClientRect(container, &client);
+    HDC dc = BackgroundSnapshot(container, client);
+    if (!dc) return nullptr;
+    if (c->isGroupBox) {
+        PaintGroupBox(windowIndex, position, dc);
+    } else {
+        DrawOwnParts(container, dc, client);
+        if (ContainerRecord* again = ContainerAt(windowIndex, position); again && again->border)
+            DrawBorder(dc, client.right, client.bottom);
+    }
+    return dc;
+}
+
+// Repaint of a container whose whole picture is not pending: its own DC,
+// opaque children clipped out, and a nudge to the transparent children,
+// which show what is under them.
+void RefreshContainer(std::int32_t windowIndex, std::int32_t position) {
+    RECT client{};
+    HDC picture = ComposeContainer(windowIndex, position, client);
+    if (!picture) return;
+    HWND container = ContainerAt(windowIndex, position)->hwnd;
+    HDC screen = ExcludeChildrenDc(container, nullptr, false);
+    BitBlt(screen, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
+    ReleaseDC(container, screen);
+    ReleaseMemoryDc(picture);
+    for (HWND child = FindWindowExA(container, nullptr, nullptr, nullptr); child;
+         child = FindWindowExA(container, child, nullptr, nullptr))
+        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
+}
+
+LRESULT OnPaint(HWND container, const ContainerRef& ref, WPARAM wParam, LPARAM lParam) {
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(container, &ps);
+    if (ref.record->redrawPending) PaintContainer(ref.window, ref.position, dc);
+    else RefreshContainer(ref.window, ref.position);
+    EndPaint(container, &ps);
+    return DefWindowProcA(container, WM_PAINT, wParam, lParam);
+}
+
+LRESULT OnShow(HWND container, WPARAM wParam, LPARAM lParam) {
+    PassToPrevious(container, WM_SHOWWINDOW, wParam, lParam);
+    const ContainerRef ref = FindContainerRecord(container);
+    if (ref.record && ref.record->enabled) PaintContainer(ref.window, ref.position, std::nullopt);
+    return DefWindowProcA(container, WM_SHOWWINDOW, wParam, lParam);
+}
+
+}  // namespace
+
+float GroupBoxCaptionX(LONG style, std::int32_t width, std::int32_t textWidth) {
+    const bool left = style & kCaptionLeftBit, right = style & kCaptionRightBit;
+    if (left && right) return static_cast<float>(width - textWidth) / 2.0f;
+    if (!left) return static_cast<float>(width - textWidth) - kCaptionMargin;
+    return kCaptionMargin;
+}
+
+void RestoreBackgroundRect(HWND control, HDC dc, const RECT& rect) {
+    const std::int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (w < 1 || h < 1) return;
+    HDC background = BackgroundSnapshot(control, rect);
+    if (!background) return;
+    BitBlt(dc, rect.left, rect.top, w, h, background, 0, 0, SRCCOPY);
+    ReleaseMemoryDc(background);
+}
+
+void PaintGroupBox(std::int32_t windowIndex, std::int32_t position, HDC dc) {
+    ContainerRecord* c = ContainerAt(windowIndex, position);
+    if (!c || !dc) return;
+    HWND box = c->hwnd;
+    RECT client{};
+    GetClientRect(box, &client);
+    const std::int32_t w = client.right, h = client.bottom;
+    {
+        Graphics frame;
+        if (!frame.CreateFromHDC(dc)) return;
+        StrokeRoundedRect(frame, 0, 5, static_cast<float>(w - 1), static_cast<float>(h - 6), 5, kOuterFrameArgb);
+        StrokeRoundedRect(frame, 1, 6, static_cast<float>(w - 3), static_cast<float>(h - 8), 3, kGroupInnerArgb);
+        frame.DeleteGraphics();
+    }
+    const std::string text = WindowText(box);
+    if (text.empty()) return;  // no caption, so no gap in the frame
+    const std::int32_t textWidth = MeasureTextWidth(text, c->fontFace, c->fontSize, c->fontStyle);
+    const float x = GroupBoxCaptionX(GetWindowLongA(box, GWL_STYLE), w, textWidth);
+    const float lineHeight = static_cast<float>(c->fontSize + 3);
+    // The caption sits on the frame: the lines under it are taken out.
+    const auto left = static_cast<LONG>(x);
+    RestoreBackgroundRect(box, dc, RECT{left, 1, left + textWidth, static_cast<LONG>(kCaptionTop + lineHeight)});
+
+    Graphics caption;
+    if (!caption.CreateFromHDC(dc)) return;
+    Font font;
+    CreateSkinFont(font, c->fontFace, static_cast<float>(c->fontSize), c->fontStyle, 0);
+    StringFormat format;
+    format.CreateStringFormat();
+    format.SetStringFormatAlign(1);  // centre
+    SolidBrush ink;
+    ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(box, "Kj_Ztys")), 255, true));
+    caption.DrawString(text, font, ink, RectRecord{x, kCaptionTop, static_cast<float>(textWidth), lineHeight}, format);
+    ink.DeleteBrush();
+    format.DeleteStringFormat();
+    font.DeleteFont();
+    caption.DeleteGraphics();
+}
+
+void PaintContainer(std::int32_t windowIndex, std::int32_t position, std::optional<HDC> paintDc) {
+    RECT client{};
+    HDC picture = ComposeContainer(windowIndex, position, client);
+    if (!picture) return;
+    HWND container = ContainerAt(windowIndex, position)->hwnd;
+    HDC target = paintDc ? *paintDc : ExcludeChildrenDc(container, nullptr, false);
+    BitBlt(target, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
+    if (!paintDc) ReleaseDC(container, target);
+    ContainerAt(windowIndex, position)->redrawPending = 0;
+    ReleaseMemoryDc(picture);
+}
+
+LRESULT CALLBACK ContainerWindowProc(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
+    const ContainerRef ref = FindContainerRecord(container);
+    if (!ref.record) return PassToPrevious(container, message, wParam, lParam);
+    ContainerRecord& c = *ref.record;
+    switch (message) {
+    case WM_SHOWWINDOW:
+        if (wParam == 1) return OnShow(container, wParam, lParam);
+        break;
+    case WM_MOVE:
+        if (c.enabled && c.tintAlpha != 255) InvalidateRect(container, nullptr, FALSE);
+        break;
+    case WM_SIZE:
+        c.redrawPending = 1;
+        break;
+    case WM_PAINT:
+        if (c.enabled) return OnPaint(container, ref, wParam, lParam);
+        break;
+    case WM_ERASEBKGND:
+        if (c.enabled) {
+            SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+            return 1;
+        }
+        break;
+    case WM_DRAWITEM: {
+        DRAWITEMSTRUCT item{};
+        if (SafeCopy(lParam, item)) DrawItemDispatch(ref.window, item);
+        break;
+    }
+    case WM_NOTIFY:
+        InvalidateOnNotify(lParam);
+        break;
+    case WM_COMMAND:
+        if (ControlsTranslucent && SkinControls) InvalidateOnCommand(wParam, lParam);
+        break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+        if (std::optional<LRESULT> brush = AnswerControlColour(message, wParam, lParam)) return *brush;
+        break;
+    default:
+        break;
+    }
+    return PassToPrevious(container, message, wParam, lParam);
+}
+
+void SkinEngine::MakeContainerTranslucent(HWND container, OptInt enabled, OptColour tintColour, OptInt tintAlpha,
+                                          OptInt border) {
+    const std::int32_t windowIndex = FindSkinnedAncestor(container);
+    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
+    if (!window || FindContainer(windowIndex, container)) return;
+    const std::int32_t position =
+        window->Containers.Register([](const ContainerRecord& r) { return r.hwnd == nullptr; });
+    ContainerRecord& record = window->Containers[position];
+    record.hwnd = container;
+    record.tintColour = tintColour.value_or(0);
+    record.tintAlpha = static_cast<std::uint8_t>(tintAlpha.value_or(255) & 0xFF);
+    record.border = border.value_or(0);
+    record.enabled = enabled.value_or(1);
+    if (IsGroupBox(container)) {
+        const ControlFont font = ReadControlFont(container);
+        record.isGroupBox = 1;
+        record.fontFace = font.face;
+        record.fontSize = font.size;
+        record.fontStyle = font.style;
+    }
+    SkinChildControls(windowIndex, container);
+    ContainerRecord& filled = SkinnedWindowAt(windowIndex)->Containers[position];
+    filled.redrawPending = 1;
+    filled.previousProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(container, GWL_WNDPROC, reinterpret_cast<LONG>(ContainerWindowProc)));
+    SetIntProp(container, "Hw_hProc", reinterpret_cast<std::intptr_t>(filled.previousProc));
+    SetIntProp(container, "Hw_lbID", position);
+    SetIntProp(container, "Hw_FuID", windowIndex);
+    SetPropA(container, "Mb_zpf", MarkedAncestor(container));
+}
+
+void SkinEngine::SetContainerAlpha(HWND container, std::int32_t alpha) {
+    const ContainerRef ref = FindContainerRecord(container);
+    if (!ref.record || ref.record->tintColour == 0) return;
+    ref.record->tintAlpha = static_cast<std::uint8_t>(alpha & 0xFF);
+    InvalidateRect(container, nullptr, FALSE);
+}

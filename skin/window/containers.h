@@ -1,0 +1,26 @@
+#pragma once
+// Translucent containers: group boxes and tab controls (and components with
+// children) that show the skinned window's picture through their surface,
+// optionally tinted and framed, and answer their children's colour messages
+// as the skinned window does.
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+
+LRESULT CALLBACK ContainerWindowProc(HWND container, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Paints the container completely: onto `paintDc` when given, otherwise onto
+// its own DC with the opaque children clipped out.
+void PaintContainer(std::int32_t windowIndex, std::int32_t containerIndex, std::optional<HDC> paintDc);
+// Frame and caption of a group box, drawn into `dc`, which holds the
+// container's background.
+void PaintGroupBox(std::int32_t windowIndex, std::int32_t containerIndex, HDC dc);
+// Puts back into `dc`, at `rect` (the control's client coordinates), the
+// background the control shows there, tint included.
+void RestoreBackgroundRect(HWND control, HDC dc, const RECT& rect);
+
+// Left edge of a group-box caption `textWidth` wide in a box `width` wide,
+// by the box's horizontal alignment bits (BS_LEFT 0x100, BS_RIGHT 0x200):
+// centred with both, flush left with BS_LEFT alone, flush right otherwise.
+float GroupBoxCaptionX(LONG style, std::int32_t width, std::int32_t textWidth);
