@@ -2,6 +2,7 @@
 // IP-address fields and date-time pickers: the skin frame, and with
 // translucent controls a client area painted over the veiled window picture.
 #include <string>
+#include <vector>
 
 #include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/controls/lists.h"
@@ -83,6 +84,47 @@ bool MayMoveRows(UINT message) {
     }
 }
 
+// Lays `own` (painted by the control on the key colour) over `veiled`,
+// leaving the key colour out. Text is smoothed against the key colour, so
+// its edge pixels are mixes of the key and the text; a mix of the key and
+// black is taken back apart into the coverage of black over the veil, so no
+// key-coloured fringe is left around the letters.
+void KeyedOver(HDC veiled, HDC own, std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<RGBQUAD> top(count), ground(count);
+    HBITMAP topBitmap = static_cast<HBITMAP>(GetCurrentObject(own, OBJ_BITMAP));
+    HBITMAP groundBitmap = static_cast<HBITMAP>(GetCurrentObject(veiled, OBJ_BITMAP));
+    if (!GetDIBits(own, topBitmap, 0, height, top.data(), &info, DIB_RGB_COLORS) ||
+        !GetDIBits(veiled, groundBitmap, 0, height, ground.data(), &info, DIB_RGB_COLORS)) {
+        TransparentBlt(veiled, 0, 0, width, height, own, 0, 0, width, height, kKeyColour);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const RGBQUAD t = top[i];
+        const int r = t.rgbRed, g = t.rgbGreen, b = t.rgbBlue;
+        if (g <= 8 && r - b <= 8 && b - r <= 8) {
+            // (1 - a) * key + a * black: what is left of the key is what the
+            // veil keeps.
+            const int keep = (r + b) / 2;
+            RGBQUAD& v = ground[i];
+            v.rgbRed = static_cast<BYTE>(v.rgbRed * keep / 255);
+            v.rgbGreen = static_cast<BYTE>(v.rgbGreen * keep / 255);
+            v.rgbBlue = static_cast<BYTE>(v.rgbBlue * keep / 255);
+        } else {
+            ground[i] = t;
+        }
+    }
+    SetDIBits(veiled, groundBitmap, 0, height, ground.data(), &info, DIB_RGB_COLORS);
+}
+
 // WM_PAINT of a tree view: it paints on its key-coloured ground into a
 // snapshot, which is then laid over the veil with the key colour left out.
 void PaintTreeOverVeil(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -93,7 +135,7 @@ void PaintTreeOverVeil(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     HDC veiled = VeiledClientBackground(tree);
     if (veiled) {
         HDC screen = ExcludeChildrenDc(tree, nullptr, false);
-        TransparentBlt(veiled, 0, 0, size.cx, size.cy, own, 0, 0, size.cx, size.cy, kKeyColour);
+        KeyedOver(veiled, own, size.cx, size.cy);
         BitBlt(screen, 0, 0, size.cx, size.cy, veiled, 0, 0, SRCCOPY);
         ReleaseDC(tree, screen);
         ReleaseMemoryDc(veiled);
@@ -122,7 +164,7 @@ void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
         RECT all{0, 0, size.cx, size.cy};
         ExtTextOutA(own, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
         PassOn(list, message, reinterpret_cast<WPARAM>(own), lParam);
-        TransparentBlt(veiled, 0, 0, size.cx, size.cy, own, 0, 0, size.cx, size.cy, kKeyColour);
+        KeyedOver(veiled, own, size.cx, size.cy);
         ReleaseMemoryDc(own);
     } else {
         PassOn(list, message, reinterpret_cast<WPARAM>(veiled), lParam);
