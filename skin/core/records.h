@@ -2,6 +2,7 @@
 // The records the skin keeps per skinned window and per skinned control.
 // Positions in every list are 1-based; 0 means none.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdint>
 #include <string>
@@ -78,7 +79,11 @@ struct TrackbarRecord : ControlRecord {
 struct ProgressRecord : ControlRecord {
     std::int32_t vertical = 0;  // PBS_VERTICAL
 };
-struct ListRecord : ControlRecord {};
+struct ListRecord : ControlRecord {
+    std::int32_t hasFocus = 0;
+    std::int32_t hot = 0;
+    std::int32_t arrowKeyDown = 0;  // an arrow key is held down
+};
 struct UpDownRecord : ControlRecord {
     std::int32_t hot = 0;         // pointer over the control
     std::int32_t hotHalf = 0;     // half last painted hot: 0 left/top, 1 right/bottom
@@ -86,7 +91,18 @@ struct UpDownRecord : ControlRecord {
     std::int32_t horizontal = 0;  // UDS_HORZ
     std::int32_t lastPoint = 0;   // lParam of the last mouse message seen
 };
-struct HeaderRecord : ControlRecord {};
+struct HeaderRecord : ControlRecord {
+    std::int32_t hot = 0;
+    std::int32_t hotItem = 0;      // 1-based item under the pointer; 0 also on a divider
+    std::int32_t lastHotItem = 0;  // item last painted hot
+    std::int32_t buttons = 0;      // HDS_BUTTONS
+    std::int32_t pressedItem = 0;
+    std::int32_t mouseDown = 0;
+    std::string fontFace;
+    std::int32_t fontStyle = 0;
+    std::int32_t fontSize = 0;
+    HIMAGELIST imageList = nullptr;  // the header's, as last read; never owned by the skin
+};
 
 // A translucent group box or tab control.
 struct ContainerRecord {
