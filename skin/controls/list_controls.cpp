@@ -8,6 +8,7 @@
 #include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/controls/lists.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 
 namespace {
@@ -325,11 +326,9 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         PaintListFrame(windowPosition, position, std::nullopt, std::nullopt);
         // The system draws only the scroll bars; the rest of the frame is the
         // skin's.
-        HRGN bars = ScrollBarsRegion(control);
+        const UniqueRegion bars = ScrollBarsRegion(control);
         if (!bars) return 0;
-        const LRESULT result = DefWindowProcA(control, message, reinterpret_cast<WPARAM>(bars), lParam);
-        DeleteObject(bars);
-        return result;
+        return DefWindowProcA(control, message, reinterpret_cast<WPARAM>(bars.get()), lParam);
     }
     case WM_KEYDOWN:
         if (wParam >= VK_LEFT && wParam <= VK_DOWN) record->arrowKeyDown = 1;
