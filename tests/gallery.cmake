@@ -1,2 +1,3 @@
 # The gallery program, driven as a person would.
 add_shell_test(e2e_gallery e2e/gallery.sh)
+add_shell_test(e2e_gallery_containers e2e/gallery_containers.sh)
