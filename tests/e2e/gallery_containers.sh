@@ -74,13 +74,25 @@ for label in 200 201 203; do
 done
 echo "${#spots[@]} spots inside group boxes, their buttons and labels"
 
+# The window background is not flat beside the group boxes (the sky darkens
+# upwards), so a blank or unpainted window cannot pass for one that shows it:
+# the brightness range down the column just left of them.
+read -r _ top _ _ _ <<<"$(rect 100)"
+read -r gl _ _ bottom _ <<<"$(rect 130)"
+spread() {
+  convert "$out/$1.png" -crop 1x$((bottom - top))+$((gl - 5))+"$top" +repage -colorspace Gray \
+    -format '%[fx:int(255*(maxima-minima))]' info:
+}
+
 # The first paint of a window full of controls takes Wine a while: retake the
 # screenshot until the spots agree, or give up with the last measure.
 background_shows() {
   shot start
-  [ -z "$(mismatches start 4 24)" ]
+  [ "$(spread start)" -ge 40 ] && [ -z "$(mismatches start 4 24)" ]
 }
 eventually 15 background_shows
+echo "brightness range of the background beside the group boxes: $(spread start)"
+[ "$(spread start)" -ge 40 ] || fail "the window background beside the group boxes is flat: nothing is painted"
 echo "inside - expected per component (mean r g b, worst):"
 spot_differences start "${spots[@]}" | sed 's/^/  /'
 bad=$(mismatches start 4 24)
