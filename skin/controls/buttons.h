@@ -15,10 +15,10 @@
 // Owner-draw state bits, as in DRAWITEMSTRUCT.itemState, plus the hover bit
 // the skin adds itself.
 enum ButtonPaintState : std::int32_t {
-    kButtonPressed = 0x01,   // ODS_SELECTED
-    kButtonDisabled = 0x04,  // ODS_DISABLED
-    kButtonFocus = 0x10,     // ODS_FOCUS
-    kButtonHot = 0x40,       // pointer over the button
+    kButtonPressed = ODS_SELECTED,
+    kButtonDisabled = ODS_DISABLED,
+    kButtonFocus = ODS_FOCUS,
+    kButtonHot = ODS_HOTLIGHT,  // pointer over the button
 };
 
 // Position of the control's record in the window's Buttons list; 0 if none.
@@ -30,16 +30,16 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
 // hover bit when `hot`).
 void RedrawButton(HWND control, std::int32_t state, bool hot);
 
-// Painters of the owner-drawn kinds: paint the control into `dc` (which the
-// caller owns) within `rect`, the control's client rectangle.
-void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect);
-void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect);
-void PaintToggleImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect);
+// Painters of the owner-drawn kinds: paint the record's control into `dc`
+// (which the caller owns) within `rect`, the control's client rectangle.
+void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect);
+void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect);
+void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect);
 
 // Painters of check boxes and radio buttons: the whole client area, into the
 // control's own DC. The mark shows the control's current check state.
-void PaintRadioButton(HWND control, std::int32_t state);
-void PaintCheckBox(HWND control, std::int32_t state);
+void PaintRadioButton(const ButtonRecord& record, std::int32_t state);
+void PaintCheckBox(const ButtonRecord& record, std::int32_t state);
 
 // The skinned window's answer to WM_DRAWITEM: picks the painter by the kind
 // of the button's record. Check boxes and radio buttons are not drawn here.

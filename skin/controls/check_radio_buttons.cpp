@@ -22,14 +22,6 @@ bool IsCheckBoxStyle(LONG style) { return (style & BS_CHECKBOX) == BS_CHECKBOX &
 bool IsChecked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 
-// Draws an embedded glyph at its own pixel size.
-void DrawGlyph(Graphics& g, EmbeddedAsset glyphAsset, float x, float y) {
-    Image glyph;
-    if (glyph.LoadImageFromBytes(EmbeddedAssetBytes(glyphAsset)))
-        g.DrawImageRect(glyph, x, y, static_cast<float>(glyph.GetImageWidth()),
-                        static_cast<float>(glyph.GetImageHeight()));
-}
-
 void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const RectRecord& layout) {
     SolidBrush ink;
     ink.CreateSolidFill(ButtonTextArgb(control));
@@ -67,9 +59,9 @@ void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent) {
         });
 }
 
-void PaintRadioButton(HWND control, std::int32_t state) {
-    const ButtonRecord* record = ButtonRecordOf(control);
-    if (!record) return;
+void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
+    HWND control = record.hwnd;
+    if (!control) return;
     RECT client{};
     GetClientRect(control, &client);
     ControlCanvas canvas;
@@ -128,13 +120,13 @@ void PaintRadioButton(HWND control, std::int32_t state) {
         g.FillPath(glow, dot);
     }
 
-    DrawCaption(g, control, *record, RectRecord{x + 18, 2.0f, w, h});
+    DrawCaption(g, control, record, RectRecord{x + 18, 2.0f, w, h});
     canvas.CopyTo(WindowDc(control).get());
 }
 
-void PaintCheckBox(HWND control, std::int32_t state) {
-    const ButtonRecord* record = ButtonRecordOf(control);
-    if (!record) return;
+void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
+    HWND control = record.hwnd;
+    if (!control) return;
     RECT client{};
     GetClientRect(control, &client);
     ControlCanvas canvas;
@@ -144,8 +136,8 @@ void PaintCheckBox(HWND control, std::int32_t state) {
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const float top = y + (h - 13) / 2;
 
-    DrawGlyph(g, EmbeddedAsset::CheckUnchecked, x, top);
-    if (IsChecked(control)) DrawGlyph(g, EmbeddedAsset::CheckChecked, x, top);
+    DrawPicture(g, EmbeddedAssetBytes(EmbeddedAsset::CheckUnchecked), x, top);
+    if (IsChecked(control)) DrawPicture(g, EmbeddedAssetBytes(EmbeddedAsset::CheckChecked), x, top);
     if (state & kButtonHot) {
         GraphicsPath box;
         box.CreatePath();
@@ -157,6 +149,6 @@ void PaintCheckBox(HWND control, std::int32_t state) {
         DrawGlowPath(g, box, 2, kGlowColour, 30);
     }
 
-    DrawCaption(g, control, *record, RectRecord{x + 17, 2.0f, w - 19, h});
+    DrawCaption(g, control, record, RectRecord{x + 17, 2.0f, w - 19, h});
     canvas.CopyTo(WindowDc(control).get());
 }

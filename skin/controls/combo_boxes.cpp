@@ -19,8 +19,10 @@ namespace {
 
 constexpr std::uint32_t kNeutralLine = 0x50000000;
 constexpr std::int32_t kThemeLineAlpha = 200;
-constexpr LONG kKeysAllChildren = 0x1;  // CBS_SIMPLE and CBS_DROPDOWNLIST
-constexpr LONG kHasButton = 0x2;   // CBS_DROPDOWN and CBS_DROPDOWNLIST
+// The type bits: CBS_SIMPLE (1), CBS_DROPDOWN (2) or CBS_DROPDOWNLIST (3).
+constexpr LONG kComboTypeMask = CBS_SIMPLE | CBS_DROPDOWN | CBS_DROPDOWNLIST;
+constexpr LONG kKeysAllChildren = CBS_SIMPLE;  // set in CBS_SIMPLE and CBS_DROPDOWNLIST
+constexpr LONG kHasButton = CBS_DROPDOWN;      // set in CBS_DROPDOWN and CBS_DROPDOWNLIST
 constexpr float kTextSize = 12.0f;
 
 bool HasChildEdit(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr) != nullptr; }
@@ -56,13 +58,7 @@ void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t 
             fill.CreateLineBrush(from, to, ColourToArgb(ThemeColour, 30, true), ColourToArgb(ThemeColour, 100, true));
         g.FillPath(fill, face);
     }
-    Image glyph;
-    if (glyph.LoadImageFromBytes(EmbeddedAssetBytes(EmbeddedAsset::ArrowDown))) {
-        const auto gw = static_cast<std::int32_t>(glyph.GetImageWidth());
-        const auto gh = static_cast<std::int32_t>(glyph.GetImageHeight());
-        g.DrawImageRectI(glyph, bx + (bw - gw) / 2, 2 + (bh - gh) / 2, gw, gh);
-    }
-    glyph.DisposeImage();
+    DrawPictureCentred(g, EmbeddedAssetBytes(EmbeddedAsset::ArrowDown), bx, 2, bw, bh);
 }
 
 void DrawCurrentText(Graphics& g, HWND combo, std::int32_t width, std::int32_t height) {
@@ -82,16 +78,14 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
     SkinnedWindow* window = nullptr;
     ComboRecord* record = FindControlRecord(combo, &SkinnedWindow::ComboBoxes, &window);
     if (!record) return PassOn(combo, message, wParam, lParam);
-    const auto windowIndex = static_cast<std::int32_t>(GetIntProp(combo, kPropWindowPosition));
-    const auto position = static_cast<std::int32_t>(GetIntProp(combo, kPropListPosition));
 
     switch (message) {
     case WM_MOVE:
-        PaintComboBox(windowIndex, position, std::nullopt, std::nullopt);
+        PaintComboBox(*record, std::nullopt, std::nullopt);
         break;
     case WM_SETFOCUS:
         record->hasFocus = 1;
-        PaintComboBox(windowIndex, position, std::nullopt, 1);
+        PaintComboBox(*record, std::nullopt, 1);
         break;
     case WM_KILLFOCUS:
         record->hasFocus = 0;
@@ -102,7 +96,7 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: {
         {
             const PaintDc paint(combo);
-            PaintComboBox(windowIndex, position, std::nullopt, std::nullopt);
+            PaintComboBox(*record, std::nullopt, std::nullopt);
         }
         return DefWindowProcA(combo, message, wParam, lParam);
     }
@@ -110,7 +104,7 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return 1;
     case WM_NCPAINT:
-        PaintComboBox(windowIndex, position, std::nullopt, std::nullopt);
+        PaintComboBox(*record, std::nullopt, std::nullopt);
         return DefWindowProcA(combo, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
     case WM_COMMAND: {
         HWND control = reinterpret_cast<HWND>(lParam);
@@ -123,10 +117,10 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
         if (!ControlsTranslucent) break;
         return PatternBrushAnswer(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_MOUSEMOVE:
-        if (TrackHoverMove(*window, combo, kFamilyComboBoxes)) PaintComboBox(windowIndex, position, 1, std::nullopt);
+        if (TrackHoverMove(*window, combo, kFamilyComboBoxes)) PaintComboBox(*record, 1, std::nullopt);
         break;
     case WM_MOUSELEAVE:
-        PaintComboBox(windowIndex, position, 0, std::nullopt);
+        PaintComboBox(*record, 0, std::nullopt);
         TrackHoverLeave(*window);
         break;
     default:
@@ -135,21 +129,18 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
     return PassOn(combo, message, wParam, lParam);
 }
 
-void PaintComboBox(std::int32_t windowIndex, std::int32_t position, std::optional<std::int32_t> hot,
-                   std::optional<std::int32_t> focus) {
-    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
-    ComboRecord* record = window ? window->ComboBoxes.At(position) : nullptr;
-    if (!record || !record->hwnd) return;
-    HWND combo = record->hwnd;
+void PaintComboBox(const ComboRecord& record, std::optional<std::int32_t> hot, std::optional<std::int32_t> focus) {
+    HWND combo = record.hwnd;
+    if (!combo) return;
     const bool isHot = hot.value_or(0) != 0;
-    const bool hasFocus = focus.value_or(record->hasFocus) != 0;
+    const bool hasFocus = focus.value_or(record.hasFocus) != 0;
 
     RECT outer{};
     GetWindowRect(combo, &outer);
     const std::int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
     const LONG style = GetWindowLongA(combo, GWL_STYLE);
     const std::int32_t bh = height - 4;
-    const std::int32_t bw = (style & 0x3) == CBS_DROPDOWNLIST ? 17 : 18;
+    const std::int32_t bw = (style & kComboTypeMask) == CBS_DROPDOWNLIST ? 17 : 18;
     const std::int32_t bx = width - bw - 2;
 
     ControlCanvas canvas;
@@ -177,7 +168,7 @@ void PaintComboBox(std::int32_t windowIndex, std::int32_t position, std::optiona
     // Only a drop-down list has no edit of its own to show its text. A simple
     // combo box's edit shows it already, and text drawn there would land on
     // its list.
-    if ((style & 0x3) == CBS_DROPDOWNLIST) DrawCurrentText(g, combo, width, height);
+    if ((style & kComboTypeMask) == CBS_DROPDOWNLIST) DrawCurrentText(g, combo, width, height);
 
     TransparentBlt(WindowDc(combo, WindowDc::Whole).get(), 0, 0, width, height, canvas.snapshot.get(), 0, 0, width,
                    height, kKeyColour);

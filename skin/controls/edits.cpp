@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::uint32_t kNeutralLine = 0x50000000;
 constexpr std::int32_t kThemeLineAlpha = 180;
-constexpr int kXorCombine = 3;  // GDI+ CombineModeXor
 
 bool HasScrollBars(HWND edit) { return (GetWindowLongA(edit, GWL_STYLE) & kEditScrollBits) != 0; }
 
@@ -159,7 +158,7 @@ void PaintEditFrame(HWND edit, std::optional<std::int32_t> focus, std::optional<
     Graphics& g = canvas.graphics;
     // Only the ring between the window edge and the inner box is the skin's.
     g.SetClipRectI(0, 0, width, height);
-    g.SetClipRectI(left, top, cw, ch, kXorCombine);
+    g.SetClipRectI(left, top, cw, ch, Gdiplus::CombineModeXor);
     if (ControlsTranslucent) {
         SolidBrush veil;
         veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
@@ -176,10 +175,10 @@ void PaintEditFrame(HWND edit, std::optional<std::int32_t> focus, std::optional<
 
 void DrawEditBorder(HWND edit, std::optional<std::int32_t> focus, std::optional<std::int32_t> hot,
                     Graphics& graphics) {
-    const std::int32_t windowIndex = FindSkinnedAncestor(edit);
-    if (windowIndex == 0) return;
-    if (const std::int32_t position = FindEditRecord(windowIndex, edit)) {
-        const EditRecord& record = SkinnedWindowAt(windowIndex)->Edits[position];
+    const std::int32_t windowPosition = FindSkinnedAncestor(edit);
+    if (windowPosition == 0) return;
+    if (const std::int32_t position = FindEditRecord(windowPosition, edit)) {
+        const EditRecord& record = SkinnedWindowAt(windowPosition)->Edits[position];
         if (!focus) focus = record.hasFocus;
         if (!hot) hot = record.hotFlag;
     }

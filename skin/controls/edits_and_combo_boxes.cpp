@@ -26,29 +26,29 @@ void TakeSelectionAsText(HWND combo) {
 
 }  // namespace
 
-std::int32_t FindEditRecord(std::int32_t windowIndex, HWND edit) {
-    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
+std::int32_t FindEditRecord(std::int32_t windowPosition, HWND edit) {
+    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
     if (!window || !edit) return 0;
     for (int p = 1; p <= window->Edits.Count(); ++p)
         if (window->Edits[p].hwnd == edit) return p;
     return 0;
 }
 
-void SkinEditsAndComboBoxes(std::int32_t windowIndex, HWND parent) {
+void SkinEditsAndComboBoxes(std::int32_t windowPosition, HWND parent) {
     RegisterChildren(
-        windowIndex, parent, "Edit", &SkinnedWindow::Edits, EditWndProc,
-        [windowIndex](HWND child) { return FindEditRecord(windowIndex, child) == 0; }, MarkBlackText);
+        windowPosition, parent, "Edit", &SkinnedWindow::Edits, EditWndProc,
+        [windowPosition](HWND child) { return FindEditRecord(windowPosition, child) == 0; }, MarkBlackText);
 
     RegisterChildren(
-        windowIndex, parent, "ComboBox", &SkinnedWindow::ComboBoxes, ComboWndProc, [](HWND) { return true; },
-        [windowIndex](ComboRecord&, HWND combo) {
+        windowPosition, parent, "ComboBox", &SkinnedWindow::ComboBoxes, ComboWndProc, [](HWND) { return true; },
+        [windowPosition](ComboRecord&, HWND combo) {
             TakeSelectionAsText(combo);
             // The inner edit is only the skin's when it is translucent: then
             // the combo box answers its colour messages with the veil.
             if (ControlsTranslucent != 1) return;
             bool taken = false;
             RegisterChildren(
-                windowIndex, combo, "Edit", &SkinnedWindow::Edits, EditWndProc,
+                windowPosition, combo, "Edit", &SkinnedWindow::Edits, EditWndProc,
                 [&taken](HWND) { return !std::exchange(taken, true); }, MarkBlackText);
         });
 }

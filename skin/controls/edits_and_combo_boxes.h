@@ -21,7 +21,7 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
 LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Position of the edit's record in the window's Edits list; 0 if none.
-std::int32_t FindEditRecord(std::int32_t windowIndex, HWND edit);
+std::int32_t FindEditRecord(std::int32_t windowPosition, HWND edit);
 
 // Paints the edit's frame ring (the window area outside the client area and
 // its scroll bars) onto the screen. A state not given is the record's.
@@ -37,9 +37,9 @@ void PaintEditBackground(HWND edit, HDC dc, bool intoGivenDc);
 // two of them); empty when it has none.
 UniqueRegion ScrollBarsRegion(HWND edit);
 
-// Paints the combo box at `position` of the window's ComboBoxes list onto
+// Paints the combo box onto
 // the screen. The hover state is the one passed (none = not hot); a focus
 // state not given is the record's.
-void PaintComboBox(std::int32_t windowIndex, std::int32_t position, std::optional<std::int32_t> hot,
+void PaintComboBox(const ComboRecord& record, std::optional<std::int32_t> hot,
                    std::optional<std::int32_t> focus);
 

@@ -1,7 +1,5 @@
 #include "skin/controls/framework.h"
 
-#include <cmath>
-
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colours.h"
 #include "skin/core/gdi_handles.h"
@@ -54,8 +52,6 @@ ControlFont ReadControlFont(HWND control) {
         result.face = family.GetFamilyName();
         result.size = static_cast<std::int32_t>(font.GetFontSize());
         result.style = font.GetFontStyle();
-        family.DeleteFontFamily();
-        font.DeleteFont();
     } else if (haveLogFont) {
         // GDI+ takes only TrueType faces; keep the control's face, size and
         // style so the painters' own font creation can fall back from there.
@@ -66,19 +62,6 @@ ControlFont ReadControlFont(HWND control) {
     }
     if (result.face.empty()) result.face = ResolveFontFace("宋体");
     return result;
-}
-
-std::int32_t MeasureTextWidth(const std::string& text, const std::string& face, std::int32_t size,
-                              std::int32_t style) {
-    MemoryDc dc(CreateCompatibleDC(nullptr));
-    Graphics graphics;
-    graphics.CreateFromHDC(dc.get());
-    Font font;
-    CreateSkinFont(font, face, static_cast<float>(size), style, 0, text);
-    StringFormat noFormat;
-    RectRecord bounds{};
-    graphics.MeasureString(text, font, RectRecord{}, noFormat, bounds);
-    return static_cast<std::int32_t>(std::floor(bounds.width)) + 1;
 }
 
 SnapshotDc VeiledClientBackground(HWND control) {
@@ -92,38 +75,6 @@ SnapshotDc VeiledClientBackground(HWND control) {
     graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(area.right - area.left),
                            static_cast<float>(area.bottom - area.top));
     return snapshot;
-}
-
-RECT ChildRectInParent(HWND child) {
-    if (FindSkinnedWindow(child)) return RECT{};
-    RECT r{};
-    GetWindowRect(child, &r);
-    POINT origin{0, 0};
-    ClientToScreen(GetParent(child), &origin);
-    OffsetRect(&r, -origin.x, -origin.y);
-    return r;
-}
-
-HDC ExcludeChildrenDc(HWND window, HDC dc, bool dcGiven) {
-    // No window: GetDC and the child search would both take the desktop,
-    // clipping the screen around every top-level window.
-    if (!window) return dcGiven ? dc : nullptr;
-    if (!dcGiven) dc = GetDC(window);
-    for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
-         child = FindWindowExA(window, child, nullptr, nullptr)) {
-        if (!IsWindowVisible(child) || (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
-        const RECT r = ChildRectInParent(child);
-        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-    }
-    return dc;
-}
-
-void InvalidateVisibleChildren(HWND window) {
-    if (!window) return;  // the search would walk the desktop's top-level windows
-    for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
-         child = FindWindowExA(window, child, nullptr, nullptr)) {
-        if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
-    }
 }
 
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -154,14 +105,6 @@ bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas) {
     return false;
 }
 
-void ControlCanvas::CopyTo(HDC target) const {
-    if (snapshot && target) BitBlt(target, 0, 0, width, height, snapshot.get(), 0, 0, SRCCOPY);
-}
-
-std::string WindowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+void ControlCanvas::CopyTo(HDC target, std::int32_t x, std::int32_t y) const {
+    if (snapshot && target) BitBlt(target, x, y, width, height, snapshot.get(), 0, 0, SRCCOPY);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // What every control family shares: finding a parent's children of a class
 // and registering them in the family's list of the window record, the window
-// procedure skeleton, hover tracking, the painting pipeline and the DC
-// helpers the window and container pictures use as well.
+// procedure skeleton, hover tracking and the painting pipeline. The
+// window-level helpers (window text, child geometry, clipping children
+// out) are in skin/window/window_helpers.h, the paint helpers in
+// skin/core/paint_routines.h; the families use both.
 //
 // A family set-up calls RegisterChildren with its list and procedure; its
 // procedure starts with FindControlRecord, calls TrackHover on
@@ -11,13 +13,16 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "gdiplus/gdiplus_layer.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
+#include "skin/window/window_helpers.h"
 
 // Family codes kept in a window's hotFamily.
 enum ControlFamily : std::int32_t {
@@ -44,19 +49,9 @@ ControlFont ReadControlFont(HWND control);
 // What ReadControlFont keeps of a logical font GDI+ will not take: its face,
 // em size and full style. `dc` has the font selected.
 ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTA& logFont);
-// The window's text, read through the ANSI (UTF-8) code page.
-std::string WindowText(HWND window);
-// Width in pixels of `text` in the given font, measured with GDI+.
-std::int32_t MeasureTextWidth(const std::string& text, const std::string& face, std::int32_t size,
-                              std::int32_t style);
 // Snapshot of the control's client area under the white veil of
 // ControlAlpha.
 SnapshotDc VeiledClientBackground(HWND control);
-// `dc` (or the window's own DC when none is given) with every visible child
-// that is not WS_EX_TRANSPARENT clipped out. The caller releases the DC.
-HDC ExcludeChildrenDc(HWND window, HDC dc, bool dcGiven);
-RECT ChildRectInParent(HWND child);
-void InvalidateVisibleChildren(HWND window);
 
 // The family set-ups SkinChildControls runs, one unit each.
 void SkinPushButtons(std::int32_t windowPosition, HWND parent);
@@ -119,6 +114,37 @@ Record* FindControlRecord(HWND control, OneBasedList<Record> SkinnedWindow::*lis
 // procedure.
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The answer of a family that paints its control's whole window itself
+// (trackbars, progress bars) to the messages on which it paints: WM_MOVE
+// repaints and goes on; WM_PAINT repaints, validates and ends in
+// DefWindowProc; WM_ERASEBKGND erases nothing; WM_NCPAINT repaints and
+// stops. Other messages get no answer.
+template <class Paint>
+std::optional<LRESULT> AnswerWholeWindowPaint(HWND control, UINT message, WPARAM wParam, LPARAM lParam, Paint paint) {
+    switch (message) {
+    case WM_MOVE:
+        paint();
+        return std::nullopt;
+    case WM_PAINT: {
+        {
+            // The painter draws into the window DC; BeginPaint only
+            // validates.
+            const PaintDc validate(control);
+            paint();
+        }
+        return DefWindowProcA(control, message, wParam, lParam);
+    }
+    case WM_ERASEBKGND:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return 1;
+    case WM_NCPAINT:
+        paint();
+        return 1;
+    default:
+        return std::nullopt;
+    }
+}
+
 // Hover bookkeeping of a WM_MOUSEMOVE: asks for WM_MOUSELEAVE and returns
 // true when the control must be repainted hot (it was not the hot one).
 bool TrackHoverMove(SkinnedWindow& window, HWND control, ControlFamily family);
@@ -133,7 +159,7 @@ struct ControlCanvas {
     SnapshotDc snapshot;
     Graphics graphics;
     std::int32_t width = 0, height = 0;
-    // Copies the picture to `target` (a DC the caller owns) at its origin.
-    void CopyTo(HDC target) const;
+    // Copies the picture to `target` (a DC the caller owns) at (x, y).
+    void CopyTo(HDC target, std::int32_t x = 0, std::int32_t y = 0) const;
 };
 bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas);

@@ -5,22 +5,17 @@
 #include <string>
 
 #include "skin/core/window_props.h"
-#include "skin/controls/lists.h"
+#include "skin/controls/headers.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/gdi_handles.h"
+#include "skin/core/colours.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
 
 namespace {
 
 constexpr double kTolerance = 1e-7;
-constexpr std::int32_t kStringTrimmingEllipsisCharacter = 3;
 constexpr std::size_t kItemTextCapacity = 260;
-
-HeaderRecord* HeaderAt(std::int32_t windowPosition, std::int32_t position) {
-    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
-    HeaderRecord* record = window ? window->Headers.At(position) : nullptr;
-    return record && record->hwnd ? record : nullptr;
-}
 
 // Registers the headers among `owner`'s children (only the first when
 // `firstOnly`), with the font `fontOf` gives for each.
@@ -68,7 +63,6 @@ void FillVertical(Graphics& g, std::int32_t width, std::int32_t height, std::uin
     LinearGradientBrush brush;
     brush.CreateLineBrushI({0, 0}, {0, height}, top, bottom);
     g.FillRectangleI(brush, 0, 0, width, height);
-    brush.DeleteBrush();
 }
 
 }  // namespace
@@ -90,27 +84,25 @@ void SkinHeaders(std::int32_t windowPosition, HWND parent) {
         RegisterHeaders(windowPosition, list, true, [list](HWND) { return ReadControlFont(list); });
 }
 
-std::int32_t HeaderItemAt(std::int32_t windowPosition, std::int32_t position, LPARAM point) {
-    const HeaderRecord* record = HeaderAt(windowPosition, position);
-    if (!record) return 0;
+std::int32_t HeaderItemAt(const HeaderRecord& record, LPARAM point) {
+    if (!record.hwnd) return 0;
     const double x = static_cast<short>(LOWORD(point));
-    const int count = static_cast<int>(SendMessageA(record->hwnd, HDM_GETITEMCOUNT, 0, 0));
+    const int count = static_cast<int>(SendMessageA(record.hwnd, HDM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         RECT r{};
-        SendMessageA(record->hwnd, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        SendMessageA(record.hwnd, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
         if (x >= r.left + kHeaderDividerZone - kTolerance && x <= r.right - kHeaderDividerZone + kTolerance)
             return i + 1;
     }
     return 0;
 }
 
-void PaintHeader(std::int32_t windowPosition, std::int32_t position, HDC dc) {
-    HeaderRecord* record = HeaderAt(windowPosition, position);
-    if (!record) return;
-    HWND header = record->hwnd;
+void PaintHeader(HeaderRecord& record, HDC dc) {
+    HWND header = record.hwnd;
+    if (!header) return;
     // The owner may have given the header another list since it was
     // skinned, or destroyed the old one: use the one it has now.
-    record->imageList = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
+    record.imageList = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
     const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
     const std::int32_t margin = static_cast<std::int32_t>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
     HWND parent = GetParent(header);
@@ -118,8 +110,11 @@ void PaintHeader(std::int32_t windowPosition, std::int32_t position, HDC dc) {
     RECT parentClient{};
     if (onListView) GetClientRect(parent, &parentClient);
 
-    const bool ownDc = dc == nullptr;
-    if (ownDc) dc = GetDC(header);
+    WindowDc ownDc;
+    if (!dc) {
+        ownDc = WindowDc(header);
+        dc = ownDc.get();
+    }
     for (int i = 1; i <= count; ++i) {
         const HeaderItem item = ReadItem(header, i - 1);
         const RECT& r = item.rect;
@@ -127,92 +122,79 @@ void PaintHeader(std::int32_t windowPosition, std::int32_t position, HDC dc) {
         std::int32_t paintedWidth = w;
         if (onListView && i == count && r.right < parentClient.right) paintedWidth = parentClient.right - r.left;
         if (paintedWidth <= 0 || h <= 0) continue;
-        HICON icon = nullptr;
-        if ((item.format & HDF_IMAGE) && record->imageList)
-            icon = ImageList_GetIcon(record->imageList, item.image, ILD_TRANSPARENT);
+        UniqueIcon icon;
+        if ((item.format & HDF_IMAGE) && record.imageList)
+            icon.reset(ImageList_GetIcon(record.imageList, item.image, ILD_TRANSPARENT));
 
         // The snapshot spans the strip too, so the strip shows the window
         // picture behind it like the column does.
         ControlCanvas canvas;
-        if (!BeginControlPaint(header, RECT{r.left, r.top, r.left + paintedWidth, r.bottom}, canvas)) {
-            if (icon) DestroyIcon(icon);
-            continue;
-        }
+        if (!BeginControlPaint(header, RECT{r.left, r.top, r.left + paintedWidth, r.bottom}, canvas)) continue;
         Graphics& g = canvas.graphics;
         {
             SolidBrush ground;
-            ground.CreateSolidFill(ControlsTranslucent ? ColourToArgb(0xFFFFFF, ControlAlpha, true) : 0xFFFFFFFF);
+            ground.CreateSolidFill(ControlsTranslucent ? ColourToArgb(kVeilColour, ControlAlpha, true) : 0xFFFFFFFF);
             g.FillRectangleI(ground, 0, 0, paintedWidth, h);
-            ground.DeleteBrush();
         }
-        if (record->buttons)
+        if (record.buttons)
             FillVertical(g, paintedWidth, h, 0x50FFFFFF, ColourToArgb(ThemeColour, 120, true));
         else
             FillVertical(g, paintedWidth, h, ColourToArgb(ThemeColour, 60, true), ColourToArgb(ThemeColour, 10, true));
-        if (record->buttons && record->hot == 1 && i == record->hotItem)
+        if (record.buttons && record.hot == 1 && i == record.hotItem)
             FillVertical(g, w, h, ColourToArgb(ThemeColour, 60, true), 0x1E000000);
-        if (record->buttons && i == record->pressedItem) FillVertical(g, w, h, 0x1E000000, 0x78FFFFFF);
+        if (record.buttons && i == record.pressedItem) FillVertical(g, w, h, 0x1E000000, 0x78FFFFFF);
         {
             LinearGradientBrush line;
             line.CreateLineBrushI({w - 1, 0}, {w - 1, h}, 0x3C000000, 0x32FFFFFF);
             Pen pen;
             pen.CreatePen2(line, 1.0f);
             g.DrawLineI(pen, w - 1, 0, w - 1, h);
-            pen.DeletePen();
-            line.DeleteBrush();
         }
 
         std::int32_t iconWidth = 0, iconHeight = 0;
         Bitmap iconBitmap;
-        if (icon && iconBitmap.CreateBitmapFromHICON(icon)) {
+        if (icon && iconBitmap.CreateBitmapFromHICON(icon.get())) {
             iconWidth = static_cast<std::int32_t>(iconBitmap.GetImageWidth());
             iconHeight = static_cast<std::int32_t>(iconBitmap.GetImageHeight());
         }
         const std::int32_t textWidth =
-            item.text.empty() ? 0 : MeasureTextWidth(item.text, record->fontFace, record->fontSize, record->fontStyle);
+            item.text.empty() ? 0 : MeasureTextWidth(item.text, record.fontFace, record.fontSize, record.fontStyle);
         const std::int32_t x = HeaderContentX(item.format, w, iconWidth, textWidth, margin);
         if (iconWidth > 0) g.DrawImageRectI(iconBitmap, x, (h - iconHeight) / 2, iconWidth, iconHeight);
-        iconBitmap.DisposeImage();
-        if (icon) DestroyIcon(icon);
 
         if (!item.text.empty()) {
             Font font;
-            CreateSkinFont(font, record->fontFace, static_cast<float>(record->fontSize), record->fontStyle, 0);
+            CreateSkinFont(font, record.fontFace, static_cast<float>(record.fontSize), record.fontStyle, 0);
             StringFormat format;
             format.CreateStringFormat();
-            format.SetStringFormatTrimming(kStringTrimmingEllipsisCharacter);
+            format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
             SolidBrush ink;
             ink.CreateSolidFill(0xFF000000);
             g.DrawString(item.text, font, ink,
                          RectRecord{static_cast<float>(x + iconWidth), 0.0f,
                                     static_cast<float>(w - iconWidth - 2 * margin), static_cast<float>(h)},
                          format);
-            ink.DeleteBrush();
-            format.DeleteStringFormat();
-            font.DeleteFont();
         }
 
-        BitBlt(dc, r.left, r.top, paintedWidth, h, canvas.snapshot.get(), 0, 0, SRCCOPY);
+        canvas.CopyTo(dc, r.left, r.top);
     }
-    if (ownDc) ReleaseDC(header, dc);
 }
 
 LRESULT CALLBACK HeaderWndProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
     SkinnedWindow* window = nullptr;
     HeaderRecord* record = FindControlRecord(header, &SkinnedWindow::Headers, &window);
     if (!record) return PassOn(header, message, wParam, lParam);
-    const std::int32_t windowPosition = static_cast<std::int32_t>(GetIntProp(header, kPropWindowPosition));
     const std::int32_t position = static_cast<std::int32_t>(GetIntProp(header, kPropListPosition));
 
     switch (message) {
     case WM_MOVE:
-        PaintHeader(windowPosition, position, nullptr);
+        PaintHeader(*record, nullptr);
         break;
     case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(header, &ps);
-        PaintHeader(windowPosition, position, dc);
-        EndPaint(header, &ps);
+        {
+            const PaintDc dc(header);
+            PaintHeader(*record, dc.get());
+        }
         return DefWindowProcA(header, message, wParam, lParam);
     }
     case WM_ERASEBKGND:
@@ -230,14 +212,14 @@ LRESULT CALLBACK HeaderWndProc(HWND header, UINT message, WPARAM wParam, LPARAM 
         record->hot = 1;
         // While the button is down (a press, or a divider drag) the highlight
         // stays on the column it was on.
-        if (!record->mouseDown) record->hotItem = HeaderItemAt(windowPosition, position, lParam);
+        if (!record->mouseDown) record->hotItem = HeaderItemAt(*record, lParam);
         window->hotFamily = kFamilyHeaders;
         if (record->lastHotItem != record->hotItem && record->hotItem >= 1 && !record->mouseDown) {
-            PaintHeader(windowPosition, position, nullptr);
+            PaintHeader(*record, nullptr);
             record->lastHotItem = record->hotItem;
         } else if (record->hotItem == 0) {
             record->lastHotItem = record->hotItem = record->hot = 0;
-            PaintHeader(windowPosition, position, nullptr);
+            PaintHeader(*record, nullptr);
         }
         window->hotIndex = window->pointerIndex;
         break;
@@ -253,7 +235,7 @@ LRESULT CALLBACK HeaderWndProc(HWND header, UINT message, WPARAM wParam, LPARAM 
     case WM_MOUSELEAVE:
         window->hotIndex = 0;
         record->lastHotItem = record->hotItem = record->hot = 0;
-        PaintHeader(windowPosition, position, nullptr);
+        PaintHeader(*record, nullptr);
         break;
     default:
         break;

@@ -16,43 +16,37 @@
 
 namespace {
 
-// Fills a rounded rectangle with a linear gradient between two points.
-void FillRounded(Graphics& g, float x, float y, float w, float h, std::int32_t corner, PointRecord from,
-                 PointRecord to, std::uint32_t fromArgb, std::uint32_t toArgb) {
+GraphicsPath RoundedPath(float x, float y, float w, float h, std::int32_t corner) {
     GraphicsPath path;
     path.CreatePath();
     RoundedRectPath(path, x, y, w, h, corner);
-    LinearGradientBrush brush;
-    brush.CreateLineBrush(from, to, fromArgb, toArgb);
-    g.FillPath(brush, path);
+    return path;
 }
 
-void OutlineRounded(Graphics& g, float x, float y, float w, float h, std::int32_t corner, std::uint32_t argb) {
-    GraphicsPath path;
-    path.CreatePath();
-    RoundedRectPath(path, x, y, w, h, corner);
+void Outline(Graphics& g, const GraphicsPath& path, std::uint32_t argb) {
     Pen pen;
     pen.CreatePen1(argb, 1.0f);
     g.DrawPath(pen, path);
 }
 
-// A frame drawn first and then filled (the fill covers its inner half), the
-// look of a picture button that has no own picture for its state.
-void FramedFill(Graphics& g, float w, float h, std::int32_t corner, std::uint32_t penArgb, std::uint32_t topArgb,
-                std::uint32_t bottomArgb) {
-    OutlineRounded(g, 0.0f, 0.0f, w, h, corner, penArgb);
-    FillRounded(g, 0.0f, 0.0f, w, h, corner, {0.0f, 0.0f}, {0.0f, h}, topArgb, bottomArgb);
+// Fills a rounded rectangle with a linear gradient between two points.
+void FillRounded(Graphics& g, float x, float y, float w, float h, std::int32_t corner, PointRecord from,
+                 PointRecord to, std::uint32_t fromArgb, std::uint32_t toArgb) {
+    FillGradientPath(g, from, to, fromArgb, toArgb, RoundedPath(x, y, w, h, corner));
 }
 
-// Draws a picture given as file bytes; a picture that cannot be decoded
-// draws nothing. Without a size the picture keeps its own.
-void DrawPicture(Graphics& g, const ByteSet& bytes, float x, float y, std::optional<float> size = {}) {
-    Image picture;
-    if (picture.LoadImageFromBytes(bytes)) {
-        const float w = size ? *size : static_cast<float>(picture.GetImageWidth());
-        const float h = size ? *size : static_cast<float>(picture.GetImageHeight());
-        g.DrawImageRect(picture, x, y, w, h);
-    }
+void OutlineRounded(Graphics& g, float x, float y, float w, float h, std::int32_t corner, std::uint32_t argb) {
+    Outline(g, RoundedPath(x, y, w, h, corner), argb);
+}
+
+// A frame drawn first and then filled (the fill covers its inner half), the
+// look of a picture button that has no own picture for its state. Frame and
+// fill share one path.
+void FramedFill(Graphics& g, float w, float h, std::int32_t corner, std::uint32_t penArgb, std::uint32_t topArgb,
+                std::uint32_t bottomArgb) {
+    const GraphicsPath path = RoundedPath(0.0f, 0.0f, w, h, corner);
+    Outline(g, path, penArgb);
+    FillGradientPath(g, {0.0f, 0.0f}, {0.0f, h}, topArgb, bottomArgb, path);
 }
 
 
@@ -139,9 +133,9 @@ std::int32_t SkinEngine::MakeToggleImageButton(HWND button, const ByteSet& norma
     return RegisterPictureButton(button, pictures, tooltipText);
 }
 
-void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect) {
-    const ButtonRecord* record = ButtonRecordOf(control);
-    if (!record) return;
+void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
+    HWND control = record.hwnd;
+    if (!control) return;
     ControlCanvas canvas;
     if (!BeginControlPaint(control, rect, canvas)) return;
     Graphics& g = canvas.graphics;
@@ -178,7 +172,7 @@ void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect
     SolidBrush ink;
     ink.CreateSolidFill(ButtonTextArgb(control));
     Font font;
-    CreateButtonFont(font, *record, 0);
+    CreateButtonFont(font, record, 0);
     StringFormat format;
     format.CreateStringFormat();
     format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
@@ -187,65 +181,62 @@ void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect
     GetClientRect(control, &client);
     const float c = static_cast<float>(client.bottom - client.top);
     const float clientWidth = static_cast<float>(client.right - client.left);
-    if (record->imageBesideText != 0 && !record->normalImage.empty()) {
+    if (record.imageBesideText != 0 && !record.normalImage.empty()) {
         format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
         format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
         const float s = static_cast<float>(static_cast<std::int32_t>(c * 0.8f));
-        if (!record->text.empty())
-            DrawPicture(g, record->normalImage, 3.0f, (h - s) / 2, s);
+        if (!record.text.empty())
+            DrawPicture(g, record.normalImage, 3.0f, (h - s) / 2, s);
         else
-            DrawPicture(g, record->normalImage, (w - s) / 2, (h - s) / 2, s);
-        g.DrawString(record->text, font, ink, RectRecord{s + 5, 2.0f, clientWidth - s - 7, c}, format);
-    } else if (record->imageBesideText != 0) {
+            DrawPicture(g, record.normalImage, (w - s) / 2, (h - s) / 2, s);
+        g.DrawString(record.text, font, ink, RectRecord{s + 5, 2.0f, clientWidth - s - 7, c}, format);
+    } else if (record.imageBesideText != 0) {
         format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
-        g.DrawString(record->text, font, ink, RectRecord{0.0f, 0.0f, w, h}, format);
+        g.DrawString(record.text, font, ink, RectRecord{0.0f, 0.0f, w, h}, format);
     } else {
-        const std::int32_t fontSize = record->fontSize > 0 ? record->fontSize : 12;
+        const std::int32_t fontSize = record.fontSize > 0 ? record.fontSize : 12;
         // A button lower than its caption gets no picture rather than a mirrored one.
         const float s = std::max(0.0f, static_cast<float>(static_cast<std::int32_t>((h - fontSize - 2) * 0.8f)));
-        DrawPicture(g, record->normalImage, (w - s) / 2, h * 0.05f, s);
+        DrawPicture(g, record.normalImage, (w - s) / 2, h * 0.05f, s);
         format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
-        g.DrawString(record->text, font, ink, RectRecord{0.0f, s + h * 0.05f + 2, w, h - s}, format);
+        g.DrawString(record.text, font, ink, RectRecord{0.0f, s + h * 0.05f + 2, w, h - s}, format);
     }
 
     canvas.CopyTo(dc);  // the DC stays the caller's
 }
 
-void PaintToggleImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect) {
-    const ButtonRecord* record = ButtonRecordOf(control);
-    if (!record) return;
+void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
+    HWND control = record.hwnd;
+    if (!control) return;
     ControlCanvas canvas;
     if (!BeginControlPaint(control, rect, canvas)) return;
     Graphics& g = canvas.graphics;
 
-    Image normal;
-    normal.LoadImageFromBytes(record->normalImage);
-    const float pw = static_cast<float>(normal.GetImageWidth());
-    const float ph = static_cast<float>(normal.GetImageHeight());
-    auto drawNormal = [&] {
-        if (normal.GetNativeHandle()) g.DrawImageRect(normal, 2.0f, 2.0f, pw, ph);
-    };
+    const PictureSize normal = EncodedImageSize(record.normalImage);
+    const float pw = static_cast<float>(normal.width);
+    const float ph = static_cast<float>(normal.height);
+    auto drawNormal = [&] { DrawPicture(g, record.normalImage, 2.0f, 2.0f); };
     const std::uint32_t themeFrame = ColourToArgb(ThemeColour, 250, true);
 
     if (state & kButtonDisabled) {
-        if (!record->disabledImage.empty()) {
-            DrawPicture(g, record->disabledImage, 2.0f, 2.0f);
+        if (!record.disabledImage.empty()) {
+            DrawPicture(g, record.disabledImage, 2.0f, 2.0f);
         } else {
             FramedFill(g, pw + 2, ph + 2, 5, ColourToArgb(kBlack, 80, true), ColourToArgb(kWhite, 60, true),
                        ColourToArgb(kBlack, 100, true));
             drawNormal();
         }
     } else if (state & kButtonHot) {
-        if (!record->hotImage.empty()) {
-            DrawPicture(g, record->hotImage, 2.0f, 2.0f);
+        if (!record.hotImage.empty()) {
+            DrawPicture(g, record.hotImage, 2.0f, 2.0f);
         } else {
             FramedFill(g, pw + 3, ph + 3, 3, themeFrame, ColourToArgb(kWhite, 120, true),
                        ColourToArgb(ThemeColour, 100, true));
             drawNormal();
         }
     } else if (state & kButtonPressed) {
-        if (!record->pressedImage.empty()) {
-            DrawPicture(g, record->pressedImage, 2.0f, 2.0f);
+        if (!record.pressedImage.empty()) {
+            DrawPicture(g, record.pressedImage, 2.0f, 2.0f);
         } else {
             FramedFill(g, pw + 3, ph + 3, 3, themeFrame, ColourToArgb(kBlack, 60, true),
                        ColourToArgb(kWhite, 100, true));

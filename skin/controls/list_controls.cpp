@@ -6,15 +6,14 @@
 
 #include "skin/core/window_props.h"
 #include "skin/controls/edits_and_combo_boxes.h"
-#include "skin/controls/lists.h"
+#include "skin/controls/list_controls.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colours.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 
 namespace {
 
-constexpr COLORREF kKeyColour = 0xFF00FF;
-constexpr std::uint32_t kKeyArgb = 0xFFFF00FF;
 constexpr std::uint32_t kNeutralLine = 0x5A000000;
 constexpr std::int32_t kThemeLineAlpha = 200;
 constexpr UINT kArrowRepaintMessage = WM_APP + 2;
@@ -135,10 +134,8 @@ void PaintTreeOverVeil(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!own) return;
     PassOn(tree, message, reinterpret_cast<WPARAM>(own.get()), lParam);
     if (SnapshotDc veiled = VeiledClientBackground(tree)) {
-        HDC screen = ExcludeChildrenDc(tree, nullptr, false);
         KeyedOver(veiled.get(), own.get(), size.cx, size.cy);
-        BitBlt(screen, 0, 0, size.cx, size.cy, veiled.get(), 0, 0, SRCCOPY);
-        ReleaseDC(tree, screen);
+        BitBlt(ChildrenExcludedDc(tree).get(), 0, 0, size.cx, size.cy, veiled.get(), 0, 0, SRCCOPY);
     }
     (void)wParam;
 }
@@ -157,19 +154,19 @@ void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
         own = TakeBackgroundSnapshot(list, RECT{0, 0, size.cx, size.cy});
         if (own) SetBkColor(own.get(), kKeyColour);
     }
-    PAINTSTRUCT ps;
-    HDC screen = BeginPaint(list, &ps);
-    if (own) {
-        RECT all{0, 0, size.cx, size.cy};
-        ExtTextOutA(own.get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-        PassOn(list, message, reinterpret_cast<WPARAM>(own.get()), lParam);
-        KeyedOver(veiled.get(), own.get(), size.cx, size.cy);
-        own.reset();
-    } else {
-        PassOn(list, message, reinterpret_cast<WPARAM>(veiled.get()), lParam);
+    {
+        const PaintDc screen(list);
+        if (own) {
+            RECT all{0, 0, size.cx, size.cy};
+            ExtTextOutA(own.get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+            PassOn(list, message, reinterpret_cast<WPARAM>(own.get()), lParam);
+            KeyedOver(veiled.get(), own.get(), size.cx, size.cy);
+            own.reset();
+        } else {
+            PassOn(list, message, reinterpret_cast<WPARAM>(veiled.get()), lParam);
+        }
+        BitBlt(screen.get(), 0, 0, size.cx, size.cy, veiled.get(), 0, 0, SRCCOPY);
     }
-    BitBlt(screen, 0, 0, size.cx, size.cy, veiled.get(), 0, 0, SRCCOPY);
-    EndPaint(list, &ps);
     // The copy covered the children (a list view's header): they repaint.
     InvalidateVisibleChildren(list);
 }
@@ -178,7 +175,8 @@ void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
 
 bool HasFrame(LONG style, LONG exStyle) {
     if (style & WS_BORDER) return true;
-    for (const LONG bits : {0x100L, 0x300L, 0x200L, 0x1L, 0x188L})
+    for (const LONG bits : {WS_EX_WINDOWEDGE, WS_EX_OVERLAPPEDWINDOW, WS_EX_CLIENTEDGE, WS_EX_DLGMODALFRAME,
+                            WS_EX_PALETTEWINDOW})
         if ((exStyle & bits) == bits) return true;
     return false;
 }
@@ -202,13 +200,10 @@ RECT InnerBox(HWND control) {
     return RECT{left, top, left + cw, top + ch};
 }
 
-void PaintListFrame(std::int32_t windowPosition, std::int32_t position, std::optional<std::int32_t> hot,
-                    std::optional<std::int32_t> focus) {
-    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
-    const ListRecord* record = window ? window->ListControls.At(position) : nullptr;
-    if (!record || !record->hwnd) return;
-    HWND control = record->hwnd;
-    const std::int32_t isHot = hot.value_or(record->hot), isFocused = focus.value_or(record->hasFocus);
+void PaintListFrame(const ListRecord& record, std::optional<std::int32_t> hot, std::optional<std::int32_t> focus) {
+    HWND control = record.hwnd;
+    if (!control) return;
+    const std::int32_t isHot = hot.value_or(record.hot), isFocused = focus.value_or(record.hasFocus);
     const RECT box = InnerBox(control);
 
     RECT outer{};
@@ -219,21 +214,21 @@ void PaintListFrame(std::int32_t windowPosition, std::int32_t position, std::opt
     Graphics& g = canvas.graphics;
 
     if (KindOf(control) == ListKind::ComboList || !HasFrame(control)) {
-        g.GraphicsClear(kKeyArgb);
+        g.GraphicsClear(kKeyColourArgb);
     } else {
         g.SetClipRectI(0, 0, w, h);
-        g.SetClipRectI(box.left, box.top, box.right - box.left, box.bottom - box.top, 3);  // XOR: the ring
+        g.SetClipRectI(box.left, box.top, box.right - box.left, box.bottom - box.top,
+                       Gdiplus::CombineModeXor);  // the ring
         if (ControlsTranslucent) {
             SolidBrush ground;
-            ground.CreateSolidFill(ColourToArgb(0xFFFFFF, ControlAlpha, true));
+            ground.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
             g.FillRectangleI(ground, 0, 0, w, h);
-            ground.DeleteBrush();
         } else {
             g.GraphicsClear(0xFFFFFFFF);
         }
         g.ResetClip();
         g.SetClipRectI(box.left, box.top, box.right - box.left, box.bottom - box.top);
-        g.GraphicsClear(kKeyArgb);
+        g.GraphicsClear(kKeyColourArgb);
         g.ResetClip();
 
         Pen pen;
@@ -244,14 +239,13 @@ void PaintListFrame(std::int32_t windowPosition, std::int32_t position, std::opt
             pen.CreatePen1(isFocused ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
             g.DrawRectangleI(pen, 0, 0, w - 1, h - 1);
         }
-        pen.DeletePen();
     }
+    // The drawing reaches the snapshot before it is copied.
     g.DeleteGraphics();
 
-    HDC screen = GetWindowDC(control);
-    ExcludeClipRect(screen, box.left, box.top, box.right, box.bottom);
-    TransparentBlt(screen, 0, 0, w, h, canvas.snapshot.get(), 0, 0, w, h, kKeyColour);
-    ReleaseDC(control, screen);
+    const WindowDc screen(control, WindowDc::Whole);
+    ExcludeClipRect(screen.get(), box.left, box.top, box.right, box.bottom);
+    TransparentBlt(screen.get(), 0, 0, w, h, canvas.snapshot.get(), 0, 0, w, h, kKeyColour);
 }
 
 void SkinListControls(std::int32_t windowPosition, HWND parent) {
@@ -285,7 +279,6 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     SkinnedWindow* window = nullptr;
     ListRecord* record = FindControlRecord(control, &SkinnedWindow::ListControls, &window);
     if (!record) return PassOn(control, message, wParam, lParam);
-    const std::int32_t windowPosition = static_cast<std::int32_t>(GetIntProp(control, kPropWindowPosition));
     const std::int32_t position = static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
     const ListKind kind = KindOf(control);
 
@@ -296,10 +289,10 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         record->hasFocus = message == WM_SETFOCUS ? 1 : 0;
-        PaintListFrame(windowPosition, position, std::nullopt, std::nullopt);
+        PaintListFrame(*record, std::nullopt, std::nullopt);
         break;
     case WM_PAINT:
-        PaintListFrame(windowPosition, position, std::nullopt, std::nullopt);
+        PaintListFrame(*record, std::nullopt, std::nullopt);
         if (!ControlsTranslucent || wParam) break;  // a paint into a given DC is the caller's
         if (kind == ListKind::TreeView) {
             PaintTreeOverVeil(control, message, wParam, lParam);
@@ -323,7 +316,7 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         return static_cast<LRESULT>(SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, kPropTextColour))));
     }
     case WM_NCPAINT: {
-        PaintListFrame(windowPosition, position, std::nullopt, std::nullopt);
+        PaintListFrame(*record, std::nullopt, std::nullopt);
         // The system draws only the scroll bars; the rest of the frame is the
         // skin's.
         const UniqueRegion bars = ScrollBarsRegion(control);
@@ -344,14 +337,14 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEMOVE:
         if (TrackHoverMove(*window, control, kFamilyListControls)) {
             record->hot = 1;
-            PaintListFrame(windowPosition, position, 1, std::nullopt);
+            PaintListFrame(*record, 1, std::nullopt);
         }
         break;
     case WM_MOUSELEAVE:
         TrackHoverLeave(*window);
         if (position >= 1) {
             record->hot = 0;
-            PaintListFrame(windowPosition, position, 0, std::nullopt);
+            PaintListFrame(*record, 0, std::nullopt);
         }
         break;
     case kArrowRepaintMessage:

@@ -10,20 +10,6 @@
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 
-namespace {
-
-constexpr LONG kVertical = 0x4;  // PBS_VERTICAL
-
-void FillGradient(Graphics& g, const GraphicsPath& path, PointRecord from, PointRecord to, Gdiplus::ARGB a,
-                  Gdiplus::ARGB b) {
-    LinearGradientBrush brush;
-    // Coinciding ends (a control one pixel across) make no brush: no fill.
-    if (brush.CreateLineBrush(from, to, a, b)) g.FillPath(brush, path);
-    brush.DeleteBrush();
-}
-
-}  // namespace
-
 std::int32_t ProgressBarLength(std::int32_t pos, std::int32_t low, std::int32_t high, std::int32_t size) {
     const double span = static_cast<double>(high) - low;
     if (span <= 0 || size <= 0) return 0;
@@ -36,15 +22,13 @@ void SkinProgressBars(std::int32_t windowPosition, HWND parent) {
         windowPosition, parent, PROGRESS_CLASSA, &SkinnedWindow::ProgressBars, ProgressWndProc,
         [](HWND child) { return child != nullptr; },
         [](ProgressRecord& record, HWND child) {
-            record.vertical = (GetWindowLongA(child, GWL_STYLE) & kVertical) ? 1 : 0;
+            record.vertical = (GetWindowLongA(child, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
         });
 }
 
-void PaintProgressBar(std::int32_t windowPosition, std::int32_t position, std::optional<HDC> dc) {
-    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
-    const ProgressRecord* record = window ? window->ProgressBars.At(position) : nullptr;
-    if (!record || !record->hwnd) return;
-    HWND control = record->hwnd;
+void PaintProgressBar(const ProgressRecord& record, std::optional<HDC> dc) {
+    HWND control = record.hwnd;
+    if (!control) return;
     RECT bounds{};
     GetWindowRect(control, &bounds);
     const RECT area{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
@@ -53,25 +37,9 @@ void PaintProgressBar(std::int32_t windowPosition, std::int32_t position, std::o
     if (!BeginControlPaint(control, area, canvas)) return;
     Graphics& g = canvas.graphics;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
-    const bool vertical = record->vertical == 1;
+    const bool vertical = record.vertical == 1;
 
-    {
-        GraphicsPath outline;
-        outline.CreatePath();
-        RoundedRectPath(outline, 0, 0, w - 1, h - 1, 5);
-        Pen pen;
-        pen.CreatePen1(0x32000000, 1.0f);
-        g.DrawPath(pen, outline);
-        pen.DeletePen();
-        outline.DeletePath();
-
-        GraphicsPath trough;
-        trough.CreatePath();
-        RoundedRectPath(trough, 1, 1, w - 2, h - 2, 1);
-        FillGradient(g, trough, {0, 0}, vertical ? PointRecord{w - 1, 0} : PointRecord{0, h - 1}, 0xA0FFFFFF,
-                     0x1E000000);
-        trough.DeletePath();
-    }
+    DrawGlassWell(g, w, h, vertical, 0x32000000, 1);
 
     const auto pos = static_cast<std::int32_t>(SendMessageA(control, PBM_GETPOS, 0, 0));
     PBRANGE range{};
@@ -85,15 +53,14 @@ void PaintProgressBar(std::int32_t windowPosition, std::int32_t position, std::o
         GraphicsPath bar;
         bar.CreatePath();
         RoundedRectPath(bar, 1, y + 1, bw - 3, bh - 3, 3);
-        FillGradient(g, bar, {0, y}, vertical ? PointRecord{w - 1, y} : PointRecord{0, h - 1}, 0x5AFFFFFF,
-                     ColourToArgb(ThemeColour, 255, true));
+        FillGradientPath(g, {0, y}, vertical ? PointRecord{w - 1, y} : PointRecord{0, h - 1}, 0x5AFFFFFF,
+                         ColourToArgb(ThemeColour, 255, true), bar);
         Pen pen;
         pen.CreatePen1(ColourToArgb(ThemeColour, 150, true), 1.0f);
         g.DrawPath(pen, bar);
-        pen.DeletePen();
-        bar.DeletePath();
     }
 
+    // The drawing reaches the snapshot before it is copied.
     canvas.graphics.DeleteGraphics();
     // A DC that is handed in stays the caller's.
     if (dc) canvas.CopyTo(*dc);
@@ -104,28 +71,9 @@ LRESULT CALLBACK ProgressWndProc(HWND control, UINT message, WPARAM wParam, LPAR
     SkinnedWindow* window = nullptr;
     const ProgressRecord* record = FindControlRecord(control, &SkinnedWindow::ProgressBars, &window);
     if (!record) return PassOn(control, message, wParam, lParam);
-    const auto windowPosition = static_cast<std::int32_t>(GetIntProp(control, kPropWindowPosition));
-    const auto position = static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
 
-    switch (message) {
-    case WM_MOVE:
-        PaintProgressBar(windowPosition, position);
-        break;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(control, &ps);
-        PaintProgressBar(windowPosition, position);
-        EndPaint(control, &ps);
-        return DefWindowProcA(control, message, wParam, lParam);
-    }
-    case WM_ERASEBKGND:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return 1;
-    case WM_NCPAINT:
-        PaintProgressBar(windowPosition, position);
-        return 1;
-    default:
-        break;
-    }
+    if (std::optional<LRESULT> answer =
+            AnswerWholeWindowPaint(control, message, wParam, lParam, [record] { PaintProgressBar(*record); }))
+        return *answer;
     return PassOn(control, message, wParam, lParam);
 }

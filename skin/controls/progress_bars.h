@@ -10,10 +10,9 @@
 
 LRESULT CALLBACK ProgressWndProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Paints the progress bar at `position` of the window's ProgressBars list
-// into `dc` (which stays the caller's), or into its window DC when none is
-// given.
-void PaintProgressBar(std::int32_t windowPosition, std::int32_t position, std::optional<HDC> dc = std::nullopt);
+// Paints the progress bar into `dc` (which stays the caller's), or into its
+// window DC when none is given.
+void PaintProgressBar(const ProgressRecord& record, std::optional<HDC> dc = std::nullopt);
 
 // Length in pixels of the bar of a control `size` pixels long, for a
 // position in the range low..high: the share of the range the position has

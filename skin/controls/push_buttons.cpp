@@ -33,11 +33,11 @@ std::int32_t HoverBit(const SkinnedWindow& window, HWND control) {
     return hot ? kButtonHot : 0;
 }
 
-void PaintSelf(HWND control, const ButtonRecord& record, std::int32_t state) {
+void PaintSelf(const ButtonRecord& record, std::int32_t state) {
     if (record.kind == kRadioButton)
-        PaintRadioButton(control, state);
+        PaintRadioButton(record, state);
     else
-        PaintCheckBox(control, state);
+        PaintCheckBox(record, state);
 }
 
 // Messages after which the system's own button code has drawn a check box or
@@ -146,7 +146,7 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
         if (PaintsItself(*record)) {
             {
                 PaintDc paint(control);
-                PaintSelf(control, *record, HoverBit(*window, control));
+                PaintSelf(*record, HoverBit(*window, control));
             }
             return DefWindowProcA(control, message, wParam, lParam);
         }
@@ -174,12 +174,15 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
     // The control first reaches its new state (check, focus, text), then the
     // skin paints that state over whatever the system drew.
     const LRESULT result = PassOn(control, message, wParam, lParam);
+    // The system's button code notifies the parent (BN_CLICKED), and the
+    // program's answer can destroy windows and renumber the registry: the
+    // record is found anew.
     record = ButtonRecordOf(control, &window);
     if (record && PaintsItself(*record)) {
         const std::int32_t state = message == WM_LBUTTONDOWN || message == BM_SETCHECK || message == WM_KEYDOWN
                                        ? (record->kind == kRadioButton ? kButtonPressed : 0)
                                        : 0;
-        PaintSelf(control, *record, state | HoverBit(*window, control));
+        PaintSelf(*record, state | HoverBit(*window, control));
     }
     return result;
 }
@@ -190,10 +193,10 @@ void RedrawButton(HWND control, std::int32_t state, bool hot) {
     if (hot) state |= kButtonHot;
     switch (record->kind) {
     case kRadioButton:
-        PaintRadioButton(control, state);
+        PaintRadioButton(*record, state);
         return;
     case kCheckBox:
-        PaintCheckBox(control, state);
+        PaintCheckBox(*record, state);
         return;
     case kPushButton:
     case kImageButton:
@@ -206,16 +209,16 @@ void RedrawButton(HWND control, std::int32_t state, bool hot) {
     RECT client{};
     GetClientRect(control, &client);
     if (record->kind == kPushButton)
-        PaintPushButton(control, dc.get(), state, client);
+        PaintPushButton(*record, dc.get(), state, client);
     else if (record->kind == kImageButton)
-        PaintImageButton(control, dc.get(), state, client);
+        PaintImageButton(*record, dc.get(), state, client);
     else
-        PaintToggleImageButton(control, dc.get(), state, client);
+        PaintToggleImageButton(*record, dc.get(), state, client);
 }
 
-void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect) {
-    const ButtonRecord* record = ButtonRecordOf(control);
-    if (!record) return;
+void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
+    HWND control = record.hwnd;
+    if (!control) return;
     ControlCanvas canvas;
     if (!BeginControlPaint(control, rect, canvas)) return;
     Graphics& g = canvas.graphics;
@@ -288,12 +291,12 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
         SolidBrush ink;
         ink.CreateSolidFill(ButtonTextArgb(control));
         Font font;
-        CreateButtonFont(font, *record, 0);
+        CreateButtonFont(font, record, 0);
         StringFormat format;
         format.CreateStringFormat();
         format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
         format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
-        g.DrawString(record->text, font, ink, RectRecord{0.0f, 2.0f, w, h}, format);
+        g.DrawString(record.text, font, ink, RectRecord{0.0f, 2.0f, w, h}, format);
     }
 
     canvas.CopyTo(dc);  // the DC stays the caller's

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr LONG kVertical = 0x2;          // TBS_VERT
-constexpr LONG kTopOrLeft = 0x4;         // TBS_TOP / TBS_LEFT
-constexpr LONG kBoth = 0x8;              // TBS_BOTH
-constexpr LONG kNoTicks = 0x10;          // TBS_NOTICKS
-constexpr LONG kSelectionRange = 0x20;   // TBS_ENABLESELRANGE
 
 constexpr float kDotSize = 4.0f;
 constexpr float kBallSize = 11.0f;
@@ -29,9 +24,9 @@ constexpr float kDotAtMaximum = 8.0f;
 constexpr float kLineAtMaximum = 10.0f;
 
 std::int32_t TickPlacement(LONG style) {
-    if (style & kNoTicks) return 3;
-    if (style & kTopOrLeft) return 0;
-    if (style & kBoth) return 2;
+    if (style & TBS_NOTICKS) return 3;
+    if (style & TBS_TOP) return 0;  // TBS_LEFT for a vertical bar
+    if (style & TBS_BOTH) return 2;
     return 1;
 }
 
@@ -71,35 +66,8 @@ void OutlineRect(Graphics& g, const RectRecord& r, Gdiplus::ARGB colour) {
     Pen pen;
     pen.CreatePen1(colour, 1.0f);
     g.DrawPath(pen, path);
-    pen.DeletePen();
-    path.DeletePath();
 }
 
-// Fills `path` with a two-colour gradient; a gradient whose ends coincide
-// (a control one pixel across) cannot be made and fills nothing.
-void FillGradient(Graphics& g, const GraphicsPath& path, PointRecord from, PointRecord to, Gdiplus::ARGB a,
-                  Gdiplus::ARGB b) {
-    LinearGradientBrush brush;
-    if (brush.CreateLineBrush(from, to, a, b)) g.FillPath(brush, path);
-    brush.DeleteBrush();
-}
-
-void DrawFrame(Graphics& g, float w, float h, bool vertical) {
-    GraphicsPath outline;
-    outline.CreatePath();
-    RoundedRectPath(outline, 0, 0, w - 1, h - 1, 5);
-    Pen pen;
-    pen.CreatePen1(0x1E000000, 1.0f);
-    g.DrawPath(pen, outline);
-    pen.DeletePen();
-    outline.DeletePath();
-
-    GraphicsPath body;
-    body.CreatePath();
-    RoundedRectPath(body, 1, 1, w - 2, h - 2, 3);
-    FillGradient(g, body, {0, 0}, vertical ? PointRecord{w - 1, 0} : PointRecord{0, h - 1}, 0xA0FFFFFF, 0x1E000000);
-    body.DeletePath();
-}
 
 void DrawThumb(Graphics& g, const Axes& axes, float along, float across, float size) {
     const RectRecord r = axes.Rect(along, across, size, size);
@@ -109,14 +77,11 @@ void DrawThumb(Graphics& g, const Axes& axes, float along, float across, float s
     SolidBrush white;
     white.CreateSolidFill(0xFFFFFFFF);
     g.FillPath(white, circle);
-    white.DeleteBrush();
     // Shading from the top over the whole thumb, light to dark.
-    FillGradient(g, circle, {r.x, r.y}, {r.x, r.y + size}, 0x00FFFFFF, 0x5A000000);
+    FillGradientPath(g, {r.x, r.y}, {r.x, r.y + size}, 0x00FFFFFF, 0x5A000000, circle);
     Pen pen;
     pen.CreatePen1(0x32000000, 1.0f);
     g.DrawPath(pen, circle);
-    pen.DeletePen();
-    circle.DeletePath();
 }
 
 bool FocusCuesShown(HWND control) {
@@ -131,17 +96,15 @@ void SkinTrackbars(std::int32_t windowPosition, HWND parent) {
         [](HWND child) { return child != nullptr; },
         [](TrackbarRecord& record, HWND child) {
             const LONG style = GetWindowLongA(child, GWL_STYLE);
-            record.vertical = (style & kVertical) ? 1 : 0;
+            record.vertical = (style & TBS_VERT) ? 1 : 0;
             record.tickPlacement = TickPlacement(style);
-            record.selectionRange = (style & kSelectionRange) ? 1 : 0;
+            record.selectionRange = (style & TBS_ENABLESELRANGE) ? 1 : 0;
         });
 }
 
-void PaintTrackbar(std::int32_t windowPosition, std::int32_t position) {
-    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
-    const TrackbarRecord* record = window ? window->Trackbars.At(position) : nullptr;
-    if (!record || !record->hwnd) return;
-    HWND control = record->hwnd;
+void PaintTrackbar(const TrackbarRecord& record) {
+    HWND control = record.hwnd;
+    if (!control) return;
     RECT bounds{};
     GetWindowRect(control, &bounds);
     const RECT area{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
@@ -150,13 +113,13 @@ void PaintTrackbar(std::int32_t windowPosition, std::int32_t position) {
     if (!BeginControlPaint(control, area, canvas)) return;
     Graphics& g = canvas.graphics;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
-    const Axes axes{record->vertical == 1};
+    const Axes axes{record.vertical == 1};
 
     const float pos = static_cast<float>(SendMessageA(control, TBM_GETPOS, 0, 0));
     const float max = static_cast<float>(SendMessageA(control, TBM_GETRANGEMAX, 0, 0));
     const bool atMaximum = pos == max;
 
-    if (TrackbarFrame == 1) DrawFrame(g, w, h, axes.vertical);
+    if (TrackbarFrame == 1) DrawGlassWell(g, w, h, axes.vertical, 0x1E000000, 3);
 
     const Channel c = ChannelOf(control, axes.vertical);
     // Integer division: the groove sits on whole pixels.
@@ -166,21 +129,20 @@ void PaintTrackbar(std::int32_t windowPosition, std::int32_t position) {
         path.CreatePath();
         const RectRecord r = axes.Rect(c.along0, groove, c.along1 - c.along0, kGrooveThickness);
         RoundedRectPath(path, r.x, r.y, r.width, r.height, 1);
-        FillGradient(g, path, {r.x, r.y}, axes.Point(c.along0, groove + kGrooveThickness), 0x32000000, 0x1E000000);
-        path.DeletePath();
+        FillGradientPath(g, {r.x, r.y}, axes.Point(c.along0, groove + kGrooveThickness), 0x32000000, 0x1E000000, path);
     }
 
     RECT t{};
     SendMessageA(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&t));
     const float thumbLead = static_cast<float>(axes.vertical ? t.top : t.left);
-    if (record->hot == 1) {
-        const float shift = record->tickPlacement == 0 ? 2.0f : record->tickPlacement == 2 ? 1.0f : 0.0f;
+    if (record.hot == 1) {
+        const float shift = record.tickPlacement == 0 ? 2.0f : record.tickPlacement == 2 ? 1.0f : 0.0f;
         DrawThumb(g, axes, thumbLead, groove - 4 + shift, kBallSize);
     } else {
         DrawThumb(g, axes, thumbLead + (atMaximum ? kDotAtMaximum : 0.0f), groove - 0.5f, kDotSize);
     }
 
-    if (record->selectionRange == 1) {
+    if (record.selectionRange == 1) {
         // The selection is a range of positions: place it on the channel the
         // way the control places positions, from the low end of the range.
         const float s = static_cast<float>(SendMessageA(control, TBM_GETSELSTART, 0, 0));
@@ -193,12 +155,13 @@ void PaintTrackbar(std::int32_t windowPosition, std::int32_t position) {
         }
     }
 
-    const float lineAcross = record->selectionRange == 1 ? groove + 1 : c.across0 + 1;
+    const float lineAcross = record.selectionRange == 1 ? groove + 1 : c.across0 + 1;
     const float lineLength = thumbLead - c.along0 - 1 + (atMaximum ? kLineAtMaximum : 0.0f);
     // A thumb at or before the channel's start leaves no line to draw.
     if (lineLength >= 0)
         OutlineRect(g, axes.Rect(c.along0, lineAcross, lineLength, 1), ColourToArgb(ThemeColour, 200, true));
 
+    // The drawing reaches the snapshot before the focus mark and the copy.
     canvas.graphics.DeleteGraphics();
     // The skin draws no thumb of the system's, so keyboard users keep the
     // control's focus rectangle.
@@ -213,36 +176,21 @@ LRESULT CALLBACK TrackbarWndProc(HWND control, UINT message, WPARAM wParam, LPAR
     SkinnedWindow* window = nullptr;
     TrackbarRecord* record = FindControlRecord(control, &SkinnedWindow::Trackbars, &window);
     if (!record) return PassOn(control, message, wParam, lParam);
-    const auto windowPosition = static_cast<std::int32_t>(GetIntProp(control, kPropWindowPosition));
-    const auto position = static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
 
+    if (std::optional<LRESULT> answer =
+            AnswerWholeWindowPaint(control, message, wParam, lParam, [record] { PaintTrackbar(*record); }))
+        return *answer;
     switch (message) {
-    case WM_MOVE:
-        PaintTrackbar(windowPosition, position);
-        break;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(control, &ps);
-        PaintTrackbar(windowPosition, position);
-        EndPaint(control, &ps);
-        return DefWindowProcA(control, message, wParam, lParam);
-    }
-    case WM_ERASEBKGND:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return 1;
-    case WM_NCPAINT:
-        PaintTrackbar(windowPosition, position);
-        return 1;
     case WM_MOUSEMOVE:
         if (TrackHoverMove(*window, control, kFamilyTrackbars)) {
             record->hot = 1;
-            PaintTrackbar(windowPosition, position);
+            PaintTrackbar(*record);
         }
         break;
     case WM_MOUSELEAVE:
         TrackHoverLeave(*window);
         record->hot = 0;
-        PaintTrackbar(windowPosition, position);
+        PaintTrackbar(*record);
         break;
     default:
         break;

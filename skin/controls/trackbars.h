@@ -10,6 +10,5 @@
 
 LRESULT CALLBACK TrackbarWndProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Paints the trackbar at `position` of the window's Trackbars list into its
-// window DC.
-void PaintTrackbar(std::int32_t windowPosition, std::int32_t position);
+// Paints the trackbar into its window DC.
+void PaintTrackbar(const TrackbarRecord& record);

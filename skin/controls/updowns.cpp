@@ -8,11 +8,10 @@
 
 #include "skin/core/embedded_assets.h"
 #include "skin/core/gdi_handles.h"
+#include "skin/core/colours.h"
 #include "skin/core/paint_routines.h"
 
 namespace {
-
-constexpr LONG kHorizontal = 0x40;  // UDS_HORZ
 
 struct Halves {
     std::int32_t width = 0, height = 0;  // the control
@@ -38,25 +37,6 @@ std::int32_t HalfAt(const Halves& h, std::int32_t point) {
     return (h.horizontal ? h.pw < x : h.ph < y) ? 1 : 0;
 }
 
-UpDownRecord* RecordAt(std::int32_t windowPosition, std::int32_t position) {
-    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
-    UpDownRecord* record = window ? window->UpDowns.At(position) : nullptr;
-    return record && record->hwnd ? record : nullptr;
-}
-
-// Draws an embedded glyph unscaled with its top-left corner at (x, y).
-void DrawGlyph(Graphics& g, EmbeddedAsset asset, std::int32_t originX, std::int32_t originY, std::int32_t pw,
-               std::int32_t ph) {
-    Image glyph;
-    if (glyph.LoadImageFromBytes(EmbeddedAssetBytes(asset))) {
-        const auto gw = static_cast<std::int32_t>(glyph.GetImageWidth());
-        const auto gh = static_cast<std::int32_t>(glyph.GetImageHeight());
-        g.DrawImageRect(glyph, static_cast<float>(originX + (pw - gw) / 2), static_cast<float>(originY + (ph - gh) / 2),
-                        static_cast<float>(gw), static_cast<float>(gh));
-    }
-    glyph.DisposeImage();
-}
-
 }  // namespace
 
 void SkinUpDowns(std::int32_t windowPosition, HWND parent) {
@@ -64,33 +44,31 @@ void SkinUpDowns(std::int32_t windowPosition, HWND parent) {
         windowPosition, parent, UPDOWN_CLASSA, &SkinnedWindow::UpDowns, UpDownWndProc,
         [](HWND child) { return child != nullptr; },
         [](UpDownRecord& record, HWND child) {
-            record.horizontal = (GetWindowLongA(child, GWL_STYLE) & kHorizontal) ? 1 : 0;
+            record.horizontal = (GetWindowLongA(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
         });
 }
 
-std::int32_t UpDownHalfAt(std::int32_t windowPosition, std::int32_t position, std::int32_t point) {
-    const UpDownRecord* record = RecordAt(windowPosition, position);
-    if (!record) return 0;
-    return HalfAt(HalvesOf(record->hwnd, record->horizontal == 1), point);
+std::int32_t UpDownHalfAt(const UpDownRecord& record, std::int32_t point) {
+    if (!record.hwnd) return 0;
+    return HalfAt(HalvesOf(record.hwnd, record.horizontal == 1), point);
 }
 
-void PaintUpDown(std::int32_t windowPosition, std::int32_t position, std::optional<std::int32_t> hot,
-                 std::optional<std::int32_t> pressed, std::optional<std::int32_t> point) {
-    const UpDownRecord* record = RecordAt(windowPosition, position);
-    if (!record) return;
-    HWND control = record->hwnd;
-    const Halves halves = HalvesOf(control, record->horizontal == 1);
+void PaintUpDown(const UpDownRecord& record, std::optional<std::int32_t> hot, std::optional<std::int32_t> pressed,
+                 std::optional<std::int32_t> point) {
+    HWND control = record.hwnd;
+    if (!control) return;
+    const Halves halves = HalvesOf(control, record.horizontal == 1);
     if (halves.width <= 0 || halves.height <= 0) return;
-    const bool isHot = hot.value_or(record->hot) == 1;
-    const bool isPressed = pressed.value_or(record->pressed) == 1;
+    const bool isHot = hot.value_or(record.hot) == 1;
+    const bool isPressed = pressed.value_or(record.pressed) == 1;
     // Pressed alone lights nothing: only the half under the pointer shows it.
-    const std::int32_t active = isHot ? HalfAt(halves, point.value_or(record->lastPoint)) : -1;
+    const std::int32_t active = isHot ? HalfAt(halves, point.value_or(record.lastPoint)) : -1;
 
     ControlCanvas canvas;
     if (!BeginControlPaint(control, RECT{0, 0, halves.width, halves.height}, canvas)) return;
     Graphics& g = canvas.graphics;
-    g.SetSmoothingMode(4);       // anti-alias
-    g.SetCompositingQuality(2);  // high quality
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    g.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
     const float w = static_cast<float>(halves.width), h = static_cast<float>(halves.height);
     const float pw = static_cast<float>(halves.pw), ph = static_cast<float>(halves.ph);
 
@@ -101,7 +79,6 @@ void PaintUpDown(std::int32_t windowPosition, std::int32_t position, std::option
         SolidBrush body;
         body.CreateSolidFill(0xA0FFFFFF);
         g.FillPath(body, path);
-        body.DeleteBrush();
     }
     path.ResetPath();
 
@@ -128,29 +105,23 @@ void PaintUpDown(std::int32_t windowPosition, std::int32_t position, std::option
             end = isPressed ? 0x96FFFFFF : ColourToArgb(ThemeColour, 150, true);
         } else {
             penColour = 0x64000000;
-            start = ColourToArgb(0xFFFFFF, half == 0 && !halves.horizontal ? 60 : 20, true);
+            start = ColourToArgb(kWhite, half == 0 && !halves.horizontal ? 60 : 20, true);
             end = ColourToArgb(ThemeColour, 100, true);
         }
-        {
-            LinearGradientBrush fill;
-            // Coinciding ends (a half one pixel across) make no brush: no fill.
-            if (fill.CreateLineBrush(from, to, start, end)) g.FillPath(fill, path);
-            fill.DeleteBrush();
-        }
+        FillGradientPath(g, from, to, start, end, path);
 
         const EmbeddedAsset glyph = halves.horizontal
                                         ? (half == 0 ? EmbeddedAsset::ArrowLeft : EmbeddedAsset::ArrowRight)
                                         : (half == 0 ? EmbeddedAsset::ArrowUp : EmbeddedAsset::ArrowDown);
-        DrawGlyph(g, glyph, ox, oy, halves.pw, halves.ph);
+        DrawPictureCentred(g, EmbeddedAssetBytes(glyph), ox, oy, halves.pw, halves.ph);
 
         Pen pen;
         pen.CreatePen1(penColour, 1.0f);
         g.DrawPath(pen, path);
-        pen.DeletePen();
         path.ResetPath();
     }
-    path.DeletePath();
 
+    // The drawing reaches the snapshot before it is copied.
     canvas.graphics.DeleteGraphics();
     canvas.CopyTo(WindowDc(control, WindowDc::Whole).get());
 }
@@ -159,16 +130,15 @@ LRESULT CALLBACK UpDownWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
     SkinnedWindow* window = nullptr;
     UpDownRecord* record = FindControlRecord(control, &SkinnedWindow::UpDowns, &window);
     if (!record) return PassOn(control, message, wParam, lParam);
-    const auto windowPosition = static_cast<std::int32_t>(GetIntProp(control, kPropWindowPosition));
     const auto position = static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
     const auto point = static_cast<std::int32_t>(lParam);
 
     switch (message) {
     case WM_MOVE:
-        PaintUpDown(windowPosition, position);
+        PaintUpDown(*record);
         break;
     case WM_PAINT:
-        PaintUpDown(windowPosition, position);
+        PaintUpDown(*record);
         return DefWindowProcA(control, message, wParam, lParam);
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
@@ -182,11 +152,11 @@ LRESULT CALLBACK UpDownWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
         // The control repaints itself when the pointer crosses to the other
         // arrow; that repaint must light the half the pointer is over now.
         record->lastPoint = point;
-        const std::int32_t half = UpDownHalfAt(windowPosition, position, point);
+        const std::int32_t half = UpDownHalfAt(*record, point);
         if (window->hotIndex != window->pointerIndex || window->hotFamily != kFamilyUpDowns ||
             half != record->hotHalf) {
             if (position > 0) {
-                PaintUpDown(windowPosition, position, 1, std::nullopt, point);
+                PaintUpDown(*record, 1, std::nullopt, point);
                 record->hot = 1;
             }
             window->hotIndex = window->pointerIndex;
@@ -206,7 +176,7 @@ LRESULT CALLBACK UpDownWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
     case WM_MOUSELEAVE:
         TrackHoverLeave(*window);
         record->hot = 0;
-        PaintUpDown(windowPosition, position, 0);
+        PaintUpDown(*record, 0);
         break;
     default:
         break;

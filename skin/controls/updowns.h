@@ -13,11 +13,10 @@ LRESULT CALLBACK UpDownWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
 
 // The half of the control under `point` (client x in the low word, y in the
 // high word): 0 the left/top half, 1 the right/bottom one.
-std::int32_t UpDownHalfAt(std::int32_t windowPosition, std::int32_t position, std::int32_t point);
+std::int32_t UpDownHalfAt(const UpDownRecord& record, std::int32_t point);
 
-// Paints the up-down control at `position` of the window's UpDowns list into
-// its window DC. What is not given comes from the record (hot, pressed,
+// Paints the up-down control into its window DC. What is not given comes from the record (hot, pressed,
 // lastPoint).
-void PaintUpDown(std::int32_t windowPosition, std::int32_t position, std::optional<std::int32_t> hot = std::nullopt,
+void PaintUpDown(const UpDownRecord& record, std::optional<std::int32_t> hot = std::nullopt,
                  std::optional<std::int32_t> pressed = std::nullopt,
                  std::optional<std::int32_t> point = std::nullopt);

@@ -38,6 +38,9 @@ private:
 struct DeleteObjectTraits {
     static void Free(HGDIOBJ object) { DeleteObject(object); }
 };
+struct DestroyIconTraits {
+    static void Free(HICON icon) { DestroyIcon(icon); }
+};
 struct DeleteDcTraits {
     static void Free(HDC dc) { DeleteDC(dc); }
 };
@@ -45,6 +48,8 @@ struct DeleteDcTraits {
 using UniqueBitmap = UniqueGdi<HBITMAP, DeleteObjectTraits>;
 using UniqueBrush = UniqueGdi<HBRUSH, DeleteObjectTraits>;
 using UniqueRegion = UniqueGdi<HRGN, DeleteObjectTraits>;
+// An icon the skin made (ImageList_GetIcon), freed with DestroyIcon.
+using UniqueIcon = UniqueGdi<HICON, DestroyIconTraits>;
 // A DC from CreateCompatibleDC.
 using MemoryDc = UniqueGdi<HDC, DeleteDcTraits>;
 
@@ -53,6 +58,8 @@ using MemoryDc = UniqueGdi<HDC, DeleteDcTraits>;
 class WindowDc {
 public:
     enum Area { Client, Whole };
+    // No DC; nothing to release.
+    WindowDc() : window_(nullptr), dc_(nullptr) {}
     explicit WindowDc(HWND window, Area area = Client)
         : window_(window), dc_(area == Client ? GetDC(window) : GetWindowDC(window)) {}
     ~WindowDc() {
@@ -60,7 +67,14 @@ public:
     }
     WindowDc(WindowDc&& other) noexcept
         : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
-    WindowDc& operator=(WindowDc&&) = delete;
+    WindowDc& operator=(WindowDc&& other) noexcept {
+        if (this != &other) {
+            if (dc_) ReleaseDC(window_, dc_);
+            window_ = other.window_;
+            dc_ = std::exchange(other.dc_, nullptr);
+        }
+        return *this;
+    }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
 

@@ -14,13 +14,13 @@ void DrawItemDispatch(std::int32_t windowPosition, const DRAWITEMSTRUCT& item) {
     const auto state = static_cast<std::int32_t>(item.itemState);
     switch (record->kind) {
     case kPushButton:
-        PaintPushButton(item.hwndItem, item.hDC, state, item.rcItem);
+        PaintPushButton(*record, item.hDC, state, item.rcItem);
         break;
     case kImageButton:
-        PaintImageButton(item.hwndItem, item.hDC, state, item.rcItem);
+        PaintImageButton(*record, item.hDC, state, item.rcItem);
         break;
     case kToggleImageButton:
-        PaintToggleImageButton(item.hwndItem, item.hDC, state, item.rcItem);
+        PaintToggleImageButton(*record, item.hDC, state, item.rcItem);
         break;
     default:
         // Check boxes and radio buttons paint themselves.

@@ -1,8 +1,9 @@
 #pragma once
-// Small stateless routines every painter of the skin shares: colour
-// conversion between COLORREF and GDI+ ARGB, the two path shapes of the skin,
-// the widening glow outline, and the two image routines used when a
-// background picture is set.
+// The paint helpers every painter of the skin shares: colour conversion
+// between COLORREF and GDI+ ARGB, the two path shapes of the skin, the
+// widening glow outline, gradient fills, drawing encoded pictures and
+// embedded glyphs, the window picture's bitmaps, and the two image routines
+// used when a background picture is set.
 #include <windows.h>
 
 #include <cstdint>
@@ -41,3 +42,68 @@ COLORREF ImageAverageColour(const ByteSet& bytes, std::int32_t samples, std::opt
 // decoded.
 ByteSet ImageEdgeBlend(const ByteSet& bytes, std::optional<std::int32_t> band, COLORREF colour,
                        std::optional<std::int32_t> variant = {}, const std::string& fileName = {});
+
+// A 32-bit top-down DIB section, zero-filled (fully transparent black); its
+// pixels go to `pixels` when asked for. The caller owns the bitmap.
+inline HBITMAP NewArgbBitmap(std::int32_t width, std::int32_t height, void** pixels = nullptr) {
+    if (width < 1 || height < 1) return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (pixels) *pixels = bitmap ? bits : nullptr;
+    return bitmap;
+}
+
+// The window's memory DC for its picture, with a Graphics drawing on it.
+inline bool GraphicsOnBuffer(Graphics& graphics, const SkinnedWindow& window) {
+    return window.windowBuffer && graphics.CreateFromHDC(window.windowBuffer);
+}
+
+// Draws an encoded image (PNG/JPEG bytes) into a rectangle; nothing when the
+// bytes do not decode. Decoded pixels of the images drawn most recently are
+// kept per distinct byte set (the caption glyphs are redrawn on every fade
+// step), so each draw wraps them in a fresh GDI+ bitmap instead of decoding
+// again.
+void DrawEncodedImage(Graphics& graphics, const ByteSet& bytes, float x, float y, float width, float height);
+// How many decoded images are kept now; the count has a fixed bound.
+std::size_t DecodedImageCacheCount();
+
+// Creates a vertical or diagonal gradient brush and fills a path or a
+// rectangle with it; the brush goes when the call returns. Ends that
+// coincide (a control one pixel across) make no brush: nothing is filled.
+inline void FillGradientRect(Graphics& graphics, PointRecord from, PointRecord to, std::uint32_t c1, std::uint32_t c2,
+                             float x, float y, float width, float height) {
+    LinearGradientBrush brush;
+    if (brush.CreateLineBrush(from, to, c1, c2)) graphics.FillRectangle(brush, x, y, width, height);
+}
+inline void FillGradientPath(Graphics& graphics, PointRecord from, PointRecord to, std::uint32_t c1, std::uint32_t c2,
+                             const GraphicsPath& path) {
+    LinearGradientBrush brush;
+    if (brush.CreateLineBrush(from, to, c1, c2)) graphics.FillPath(brush, path);
+}
+
+// The glassy well of a progress bar or a framed trackbar over a w x h area:
+// a rounded outline in `frameArgb`, and inside it a body with corners of
+// `innerCorner` shaded across the bar, light to dark.
+void DrawGlassWell(Graphics& graphics, float w, float h, bool vertical, std::uint32_t frameArgb,
+                   std::int32_t innerCorner);
+
+// Pixel size of an encoded picture; {0, 0} when the bytes do not decode.
+struct PictureSize {
+    std::int32_t width = 0, height = 0;
+};
+PictureSize EncodedImageSize(const ByteSet& bytes);
+// Draws an encoded picture with its top-left corner at (x, y), at its own
+// pixel size or, when given, as a `size` square. Returns its own size
+// ({0, 0} and nothing drawn when the bytes do not decode).
+PictureSize DrawPicture(Graphics& graphics, const ByteSet& bytes, float x, float y, std::optional<float> size = {});
+// Draws an encoded picture at its own size, centred in the box
+// (x, y, width, height) on whole pixels: an odd remainder goes right/below.
+void DrawPictureCentred(Graphics& graphics, const ByteSet& bytes, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height);

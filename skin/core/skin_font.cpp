@@ -1,6 +1,9 @@
 #include "skin/core/skin_font.h"
 
+#include "skin/core/gdi_handles.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cwchar>
 #include <map>
@@ -154,4 +157,17 @@ bool CreateSkinFont(Font& font, const std::string& face, float size, std::int32_
     if (!made && style != 0) made = font.CreateFont(family, size, 0, unit);  // face without that style
     family.DeleteFontFamily();
     return made;
+}
+
+std::int32_t MeasureTextWidth(const std::string& text, const std::string& face, std::int32_t size,
+                              std::int32_t style) {
+    MemoryDc dc(CreateCompatibleDC(nullptr));
+    Graphics graphics;
+    graphics.CreateFromHDC(dc.get());
+    Font font;
+    CreateSkinFont(font, face, static_cast<float>(size), style, 0, text);
+    StringFormat noFormat;
+    RectRecord bounds{};
+    graphics.MeasureString(text, font, RectRecord{}, noFormat, bounds);
+    return static_cast<std::int32_t>(std::floor(bounds.width)) + 1;
 }

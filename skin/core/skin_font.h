@@ -19,3 +19,7 @@ bool CreateSkinFont(Font& font, const std::string& face, float size, std::int32_
 // The face that CreateSkinFont actually uses for `face` and `text` on this
 // system; empty only when GDI+ lists no installed face at all.
 std::string ResolveFontFace(const std::string& face, const std::string& text = {});
+
+// Width in pixels of `text` in the given font, measured with GDI+.
+std::int32_t MeasureTextWidth(const std::string& text, const std::string& face, std::int32_t size,
+                              std::int32_t style);

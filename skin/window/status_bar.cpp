@@ -83,13 +83,12 @@ void SkinEngine::PaintStatusBarItem(std::int32_t windowPosition, Graphics* graph
     const COLORREF textColour = w->statusInverse ? (~BackgroundColour & kWhite) : entry.colour;
     RectRecord textRect{x + 3.0f, y + (ht - 12.0f) / 2.0f, wd, ht};
     if (!entry.icon.empty()) {
-        Image icon;
-        if (icon.LoadImageFromBytes(entry.icon)) {
-            const float iw = static_cast<float>(icon.GetImageWidth()), ih = static_cast<float>(icon.GetImageHeight());
-            g.DrawImageRect(icon, x + 2.0f, y + (ht - ih) / 2.0f, iw, ih);
+        const PictureSize own = EncodedImageSize(entry.icon);
+        if (own.width > 0) {
+            const float iw = static_cast<float>(own.width), ih = static_cast<float>(own.height);
+            DrawPicture(g, entry.icon, x + 2.0f, y + (ht - ih) / 2.0f);
             textRect = RectRecord{x + iw + 3.0f, y + (ht - 12.0f) / 2.0f, wd - iw - 3.0f, ht};
         }
-        icon.DisposeImage();
     }
     const float size = static_cast<float>(w->statusFontSize);
     if (w->statusGlow) {

@@ -50,7 +50,7 @@ void DrawGlowText(Graphics& graphics, const std::string& text, const RectRecord&
     Graphics onSharp;
     onSharp.GetImageGraphicsContext(sharp);
     onSharp.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    onSharp.SetCompositingQuality(3);
+    onSharp.SetCompositingQuality(Gdiplus::CompositingQualityGammaCorrected);
     onSharp.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     onSharp.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);
     DrawText(onSharp, text, font, ColourToArgb(glow, 255, true), RectRecord{half, half, W + half, H + half}, format);

@@ -1,10 +1,12 @@
 #pragma once
-// Small lookups shared by the window painters and operations.
+// Window-level helpers shared by the window painters, the operations and
+// the control families: registry position from a window, window text,
+// child geometry, clipping children out of a DC and invalidating them.
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
-#include "gdiplus/gdiplus_layer.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/records.h"
 #include "skin/core/registry.h"
@@ -30,45 +32,20 @@ inline void ShowBufferRect(const SkinnedWindow& w, std::int32_t x, std::int32_t 
     BitBlt(dc.get(), x, y, width, height, w.windowBuffer, x, y, SRCCOPY);
 }
 
-// A 32-bit top-down DIB section, zero-filled (fully transparent black).
-inline HBITMAP NewArgbBitmap(std::int32_t width, std::int32_t height) {
-    if (width < 1 || height < 1) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-}
-
-// The window's memory DC for its picture, with a Graphics drawing on it.
-inline bool GraphicsOnBuffer(Graphics& graphics, const SkinnedWindow& window) {
-    return window.windowBuffer && graphics.CreateFromHDC(window.windowBuffer);
-}
-
-// Draws an encoded image (PNG/JPEG bytes) into a rectangle; nothing when the
-// bytes do not decode. Decoded pixels of the images drawn most recently are
-// kept per distinct byte set (the caption glyphs are redrawn on every fade
-// step), so each draw wraps them in a fresh GDI+ bitmap instead of decoding
-// again.
-void DrawEncodedImage(Graphics& graphics, const ByteSet& bytes, float x, float y, float width, float height);
-// How many decoded images are kept now; the count has a fixed bound.
-std::size_t DecodedImageCacheCount();
-
-// Creates a vertical or diagonal gradient brush and fills a path or a
-// rectangle with it, deleting the brush right after.
-inline void FillGradientRect(Graphics& graphics, PointRecord from, PointRecord to, std::uint32_t c1, std::uint32_t c2,
-                             float x, float y, float width, float height) {
-    LinearGradientBrush brush;
-    brush.CreateLineBrush(from, to, c1, c2);
-    graphics.FillRectangle(brush, x, y, width, height);
-}
-inline void FillGradientPath(Graphics& graphics, PointRecord from, PointRecord to, std::uint32_t c1, std::uint32_t c2,
-                             GraphicsPath& path) {
-    LinearGradientBrush brush;
-    brush.CreateLineBrush(from, to, c1, c2);
-    graphics.FillPath(brush, path);
+// The window's text, read through the ANSI (UTF-8) code page.
+std::string WindowText(HWND window);
+// A child's window rectangle in its parent's client coordinates; empty for
+// a skinned window (it is never clipped out of its parent's picture).
+RECT ChildRectInParent(HWND child);
+// `dc` (or the window's own DC when none is given) with every visible child
+// that is not WS_EX_TRANSPARENT clipped out. The caller releases the DC.
+HDC ExcludeChildrenDc(HWND window, HDC dc, bool dcGiven);
+void InvalidateVisibleChildren(HWND window);
+// The window's client DC with its visible opaque children clipped out,
+// released when it goes; no DC without a window.
+inline WindowDc ChildrenExcludedDc(HWND window) {
+    if (!window) return WindowDc();
+    WindowDc dc(window);
+    if (dc) ExcludeChildrenDc(window, dc.get(), true);
+    return dc;
 }

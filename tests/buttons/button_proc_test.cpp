@@ -63,8 +63,8 @@ TEST_F(ButtonWindow, HoverRepaintsOnEnteringAndOnLeavingOnly) {
     AttachSkin();
     // What the painter makes of B in each look, for comparison.
     Surface normalLook(80, 30), hotLook(80, 30);
-    PaintPushButton(b, normalLook.Dc(), 0, normalLook.Rect());
-    PaintPushButton(b, hotLook.Dc(), kButtonHot, hotLook.Rect());
+    PaintPushButton(*ButtonRecordOf(b), normalLook.Dc(), 0, normalLook.Rect());
+    PaintPushButton(*ButtonRecordOf(b), hotLook.Dc(), kButtonHot, hotLook.Rect());
     ASSERT_FALSE(Near(normalLook.At(40, 4), hotLook.At(40, 4), 10));
 
     SendMessageA(a, WM_MOUSEMOVE, 0, Point(5, 5));
@@ -132,7 +132,7 @@ TEST_F(ButtonWindow, KeyboardMovesTheCheckInTheRadioGroupAndEachRepaints) {
     RedrawButton(first, 0, false);
     SetFocus(second);
     const auto shown = ScreenPixels(first, RECT{0, 0, 90, 24});
-    PaintRadioButton(first, 0);
+    PaintRadioButton(*ButtonRecordOf(first), 0);
     EXPECT_EQ(shown, ScreenPixels(first, RECT{0, 0, 90, 24}));
 
     // Leave the skinned window inactive before it goes, so that closing the

@@ -101,7 +101,7 @@ TEST_F(ButtonWindow, ToggleImageButtonWithoutHotPictureShowsTheThemeFrameWhenHot
     };
     for (const Case& c : cases) {
         Surface surface(40, 40);
-        PaintToggleImageButton(c.button, surface.Dc(), c.state, surface.Rect());
+        PaintToggleImageButton(*ButtonRecordOf(c.button), surface.Dc(), c.state, surface.Rect());
         EXPECT_TRUE(Near(surface.At(10, 10), c.inner, 3)) << std::hex << surface.At(10, 10);
         // Just right of the 16-pixel picture drawn at (2, 2), inside the frame.
         const COLORREF beside = surface.At(18, 12);

@@ -25,7 +25,7 @@ protected:
     std::vector<COLORREF> Paint(std::int32_t state, std::vector<POINT> points = {}) {
         if (points.empty()) points.assign(std::begin(kBodyPoints), std::end(kBodyPoints));
         Surface surface(kW, kH);
-        PaintPushButton(button_, surface.Dc(), state, surface.Rect());
+        PaintPushButton(*ButtonRecordOf(button_), surface.Dc(), state, surface.Rect());
         std::vector<COLORREF> colours;
         for (const POINT& p : points) colours.push_back(surface.At(p.x, p.y));
         return colours;
@@ -48,7 +48,7 @@ TEST_F(PushButtonPainter, NormalBodyIsAGlassyRoundedRectangleOverTheBackground) 
 
 TEST_F(PushButtonPainter, DisabledButtonIsAFlatGreyRectangleWithItsText) {
     Surface surface(kW, kH);
-    PaintPushButton(button_, surface.Dc(), kButtonDisabled, surface.Rect());
+    PaintPushButton(*ButtonRecordOf(button_), surface.Dc(), kButtonDisabled, surface.Rect());
     // Square corners and a flat body.
     for (POINT p : {POINT{0, 0}, POINT{kW - 1, 0}, POINT{40, 4}, POINT{6, 15}, POINT{73, 15}})
         EXPECT_TRUE(Near(surface.At(p.x, p.y), 0xC0C0C0, 3)) << p.x << "," << p.y << " " << std::hex
@@ -115,8 +115,8 @@ TEST_F(SelfPaintedButtons, CheckedRadioShowsTheDotAndUncheckedNone) {
     HWND off = Add(BS_AUTORADIOBUTTON | WS_GROUP, 10, 40, 90, 24, "off");
     SendMessageA(on, BM_SETCHECK, BST_CHECKED, 0);
     AttachSkin();
-    PaintRadioButton(on, 0);
-    PaintRadioButton(off, 0);
+    PaintRadioButton(*ButtonRecordOf(on), 0);
+    PaintRadioButton(*ButtonRecordOf(off), 0);
     const DotColour dot = DotAt(on), none = DotAt(off);
     EXPECT_LT(dot.red, none.red - 30);
     EXPECT_GT(dot.greenOverRed, 20) << "teal";
@@ -126,7 +126,7 @@ TEST_F(SelfPaintedButtons, CheckedRadioShowsTheDotAndUncheckedNone) {
 
     // The mark is the control's own state, whatever it was at registration.
     SendMessageA(on, BM_SETCHECK, BST_UNCHECKED, 0);
-    PaintRadioButton(on, 0);
+    PaintRadioButton(*ButtonRecordOf(on), 0);
     EXPECT_GT(DotAt(on).red, dot.red + 30);
 }
 
@@ -144,7 +144,7 @@ TEST_F(SelfPaintedButtons, CheckGlyphSitsAtTheTopOfA13PixelControlAndCentredInAT
     AttachSkin();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const int top = cases[i].glyphTop;
-        PaintCheckBox(boxes[i], 0);
+        PaintCheckBox(*ButtonRecordOf(boxes[i]), 0);
         EXPECT_LT(Brightness(ScreenPixel(boxes[i], 6, top)), 100) << "border, height " << cases[i].height;
         EXPECT_GT(Brightness(ScreenPixel(boxes[i], 6, top + 1)), 600) << "light interior";
         EXPECT_LT(Brightness(ScreenPixel(boxes[i], 6, top + 12)), 100) << "bottom border";
@@ -157,7 +157,7 @@ TEST_F(SelfPaintedButtons, CheckGlyphSitsAtTheTopOfA13PixelControlAndCentredInAT
 TEST_F(SelfPaintedButtons, SetCheckRepaintsTheTickAtOnce) {
     HWND box = Add(BS_AUTOCHECKBOX, 10, 10, 90, 13, "");
     AttachSkin();
-    PaintCheckBox(box, 0);
+    PaintCheckBox(*ButtonRecordOf(box), 0);
     const COLORREF tick = RGB(0x24, 0x6E, 0x75), border = RGB(0x18, 0x51, 0x84);
     EXPECT_FALSE(Near(ScreenPixel(box, 5, 7), tick, 20));
     SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);  // no message loop in between
@@ -174,14 +174,14 @@ TEST_F(SelfPaintedButtons, HoverAddsTheThemeTintToTheMark) {
     AttachSkin();
     struct Case {
         HWND control;
-        void (*paint)(HWND, std::int32_t);
+        void (*paint)(const ButtonRecord&, std::int32_t);
         POINT inside;
     };
     const Case cases[] = {{radio, PaintRadioButton, {5, 10}}, {box, PaintCheckBox, {4, 8}}};
     for (const Case& c : cases) {
-        c.paint(c.control, 0);
+        c.paint(*ButtonRecordOf(c.control), 0);
         const COLORREF plain = ScreenPixel(c.control, c.inside.x, c.inside.y);
-        c.paint(c.control, kButtonHot);
+        c.paint(*ButtonRecordOf(c.control), kButtonHot);
         const COLORREF hot = ScreenPixel(c.control, c.inside.x, c.inside.y);
         EXPECT_GT(Red(hot) - Green(hot), Red(plain) - Green(plain) + 15)
             << std::hex << plain << " -> " << hot;
@@ -193,6 +193,6 @@ TEST_F(SelfPaintedButtons, CaptionIsDrawnEvenWhenGdiplusCannotUseTheControlsFont
     // A bitmap font: GDI+ takes only TrueType faces.
     SendMessageA(radio, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(SYSTEM_FONT)), FALSE);
     AttachSkin();
-    PaintRadioButton(radio, 0);
+    PaintRadioButton(*ButtonRecordOf(radio), 0);
     EXPECT_GT(DarkScreenPixels(radio, RECT{18, 0, 120, 24}, 150), 10);
 }

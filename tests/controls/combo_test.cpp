@@ -68,7 +68,7 @@ TEST_F(ComboWindow, EachKindHasItsButtonTextAndChildren) {
         const Kind& k = kinds[i];
         HWND combo = combos[i];
         FillWindowArea(combo, kMarker);
-        PaintComboBox(position_, PositionOf(combo), 0, 0);
+        PaintComboBox(*SkinnedWindowAt(position_)->ComboBoxes.At(PositionOf(combo)), 0, 0);
         const SIZE size = WindowSize(combo);
         const int mid = size.cy / 2;
         EXPECT_TRUE(Near(WindowPixel(combo, 0, mid), Blend(0, 0x50, ground), 3)) << k.name << ": frame";

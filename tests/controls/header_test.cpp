@@ -77,7 +77,7 @@ TEST_F(HeaderWindow, PointerNearADividerIsOverNoColumn) {
     } cases[] = {{2, 0},  {5, 1},   {50, 1},  {95, 1},  {96, 0},  {100, 0},
                  {104, 0}, {105, 2}, {175, 2}, {176, 0}, {-30, 0}, {250, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(HeaderItemAt(position_, position, MAKELPARAM(static_cast<WORD>(c.x), 12)), c.item) << c.x;
+        EXPECT_EQ(HeaderItemAt(*SkinnedWindowAt(position_)->Headers.At(position), MAKELPARAM(static_cast<WORD>(c.x), 12)), c.item) << c.x;
 }
 
 TEST_F(HeaderWindow, HoverHighlightsAColumnAndHoldsWhileTheButtonIsDown) {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "skin/controls/lists.h"
+#include "skin/controls/headers.h"
+#include "skin/controls/list_controls.h"
 #include "tests/controls/edit_combo_fixture.h"
 
 namespace list_test {

@@ -88,15 +88,15 @@ TEST_F(DegenerateInput, EveryControlPaintsWithoutFailing) {
         FillMarker(control);
         switch (c.family) {
         case kTrackbar:
-            PaintTrackbar(position_, Position(control));
+            PaintTrackbar(RecordOf(&SkinnedWindow::Trackbars, control));
             SendMessageA(control, WM_MOUSEMOVE, 0, Point(0, 0));
             SendMessageA(control, WM_MOUSELEAVE, 0, 0);
             break;
         case kProgress:
-            PaintProgressBar(position_, Position(control));
+            PaintProgressBar(RecordOf(&SkinnedWindow::ProgressBars, control));
             break;
         case kUpDown:
-            PaintUpDown(position_, Position(control), 1, 1, static_cast<std::int32_t>(Point(0, 0)));
+            PaintUpDown(RecordOf(&SkinnedWindow::UpDowns, control), 1, 1, static_cast<std::int32_t>(Point(0, 0)));
             SendMessageA(control, WM_MOUSEMOVE, 0, Point(0, 0));
             SendMessageA(control, WM_MOUSELEAVE, 0, 0);
             break;

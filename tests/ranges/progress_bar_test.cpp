@@ -82,7 +82,7 @@ TEST_F(ProgressWindow, BarCoversTheShareOfTheRangeFromItsStart) {
         SendMessageA(bar, PBM_SETRANGE32, c.low, c.high);
         SendMessageA(bar, PBM_SETPOS, c.pos, 0);
         ASSERT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), c.pos);
-        PaintProgressBar(position_, Position(bar));
+        PaintProgressBar(RecordOf(&SkinnedWindow::ProgressBars, bar));
         const std::string what = std::string(c.vertical ? "vertical " : "horizontal ") + std::to_string(c.pos) +
                                  " in " + std::to_string(c.low) + ".." + std::to_string(c.high);
         // The bar's outline ends two pixels before its length.

@@ -101,6 +101,11 @@ protected:
     }
     SkinnedWindow& Window() { return skin_test::Record(position_); }
     static std::int32_t Position(HWND control) { return static_cast<std::int32_t>(GetIntProp(control, kPropListPosition)); }
+    // The control's record in `list` of the window under test.
+    template <class Record>
+    Record& RecordOf(OneBasedList<Record> SkinnedWindow::*list, HWND control) {
+        return (Window().*list)[Position(control)];
+    }
 
     HWND window_ = nullptr;
     std::int32_t position_ = 0;

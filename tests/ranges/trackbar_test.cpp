@@ -77,7 +77,7 @@ protected:
         SendMessageA(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
         return trackbar;
     }
-    void Paint(HWND trackbar) { PaintTrackbar(position_, Position(trackbar)); }
+    void Paint(HWND trackbar) { PaintTrackbar(RecordOf(&SkinnedWindow::Trackbars, trackbar)); }
 };
 
 }  // namespace

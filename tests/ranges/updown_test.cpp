@@ -35,7 +35,7 @@ protected:
     }
     // What the painter shows in a given look, for comparison.
     std::vector<COLORREF> Look(HWND upDown, int hot, int pressed, LPARAM point) {
-        PaintUpDown(position_, Position(upDown), hot, pressed, static_cast<std::int32_t>(point));
+        PaintUpDown(RecordOf(&SkinnedWindow::UpDowns, upDown), hot, pressed, static_cast<std::int32_t>(point));
         return Shown(upDown);
     }
     static bool Same(const std::vector<COLORREF>& a, const std::vector<COLORREF>& b) {
@@ -133,9 +133,9 @@ TEST_F(UpDownWindow, OddSizesGiveEachHalfTheTruncatedHalf) {
     AttachSkin();
     for (std::size_t i = 0; i < upDowns.size(); ++i) {
         const Case& c = cases[i];
-        EXPECT_EQ(UpDownHalfAt(position_, Position(upDowns[i]), static_cast<std::int32_t>(c.lastOfFirst)), 0) << i;
-        EXPECT_EQ(UpDownHalfAt(position_, Position(upDowns[i]), static_cast<std::int32_t>(c.firstOfSecond)), 1) << i;
-        PaintUpDown(position_, Position(upDowns[i]), 0);
+        EXPECT_EQ(UpDownHalfAt(RecordOf(&SkinnedWindow::UpDowns, upDowns[i]), static_cast<std::int32_t>(c.lastOfFirst)), 0) << i;
+        EXPECT_EQ(UpDownHalfAt(RecordOf(&SkinnedWindow::UpDowns, upDowns[i]), static_cast<std::int32_t>(c.firstOfSecond)), 1) << i;
+        PaintUpDown(RecordOf(&SkinnedWindow::UpDowns, upDowns[i]), 0);
         EXPECT_LT(skin_test::Brightness(WindowPixel(upDowns[i], c.glyphPixel.x, c.glyphPixel.y)), 150) << i;
         EXPECT_GT(skin_test::Brightness(WindowPixel(upDowns[i], c.besideGlyph.x, c.besideGlyph.y)), 300) << i;
     }

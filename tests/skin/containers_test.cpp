@@ -9,7 +9,8 @@
 #include "skin/core/window_props.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
-#include "skin/window/containers.h"
+#include "skin/core/skin_font.h"
+#include "skin/controls/containers.h"
 #include "tests/skin/translucency_fixture.h"
 
 using namespace translucency_test;
@@ -101,7 +102,7 @@ TEST_F(Containers, TheGroupBoxCaptionSitsWhereItsAlignmentBitsSay) {
         GetClientRect(box, &client);
         HDC dc = BackgroundSnapshot(box, client);
         ASSERT_NE(dc, nullptr);
-        PaintGroupBox(position_, k, dc);
+        PaintGroupBox(RecordOf(box), dc);
         const int band = RecordOf(box).fontSize + 4;
         int ink[3];
         for (int t = 0; t < 3; ++t) ink[t] = DarkPixels(dc, RECT{t * 100, 0, (t + 1) * 100, band});
@@ -127,7 +128,7 @@ TEST_F(Containers, TheFrameLinesAreTakenOutUnderTheCaptionOnly) {
         RECT client{};
         GetClientRect(b, &client);
         HDC dc = BackgroundSnapshot(b, client);
-        PaintGroupBox(position_, FindContainer(position_, b), dc);
+        PaintGroupBox(RecordOf(b), dc);
         int count = 0;
         for (int y = 4; y <= 8; ++y)
             for (int x = 11; x < 10 + textWidth - 1; ++x)

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "skin/controls/framework.h"
+#include "skin/core/paint_routines.h"
 #include "skin/window/window_helpers.h"
 #include "tests/skin/skin_test_support.h"
 

@@ -8,14 +8,16 @@
 #include <cstdint>
 #include <optional>
 
+#include "skin/core/records.h"
+
 LRESULT CALLBACK ContainerWindowProc(HWND container, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Paints the container completely: onto `paintDc` when given, otherwise onto
 // its own DC with the opaque children clipped out.
-void PaintContainer(std::int32_t windowPosition, std::int32_t containerIndex, std::optional<HDC> paintDc);
+void PaintContainer(std::int32_t windowPosition, std::int32_t position, std::optional<HDC> paintDc);
 // Frame and caption of a group box, drawn into `dc`, which holds the
 // container's background.
-void PaintGroupBox(std::int32_t windowPosition, std::int32_t containerIndex, HDC dc);
+void PaintGroupBox(const ContainerRecord& container, HDC dc);
 // Puts back into `dc`, at `rect` (the control's client coordinates), the
 // background the control shows there, tint included.
 void RestoreBackgroundRect(HWND control, HDC dc, const RECT& rect);

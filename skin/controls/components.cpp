@@ -7,11 +7,14 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "skin/core/window_props.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/gdi_handles.h"
+#include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
@@ -70,45 +73,30 @@ bool PaintsVeiled(HWND control) {
 
 // A client-sized canvas the control paints into, filled with the key colour
 // first: whatever stays in that colour is left out when it is merged.
+// It releases itself: the bitmap is selected out, then the DC and the
+// bitmap are deleted (members go in reverse order).
 struct KeyCanvas {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
+    UniqueBitmap bitmap;
+    MemoryDc dc;
+    std::optional<SelectedObject> selected;
     std::uint32_t* bits = nullptr;
     std::int32_t width = 0, height = 0;
 };
 
 bool OpenKeyCanvas(KeyCanvas& canvas, std::int32_t width, std::int32_t height, COLORREF key) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    canvas.bitmap = width > 0 && height > 0
-                        ? CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0)
-                        : nullptr;
+    canvas.bitmap.reset(NewArgbBitmap(width, height, &bits));
     if (!canvas.bitmap) return false;
-    canvas.dc = CreateCompatibleDC(nullptr);
-    canvas.previous = SelectObject(canvas.dc, canvas.bitmap);
+    canvas.dc.reset(CreateCompatibleDC(nullptr));
+    canvas.selected.emplace(canvas.dc.get(), canvas.bitmap.get());
     canvas.bits = static_cast<std::uint32_t*>(bits);
     canvas.width = width;
     canvas.height = height;
     const RECT all{0, 0, width, height};
-    HBRUSH fill = CreateSolidBrush(key);
-    FillRect(canvas.dc, &all, fill);
-    DeleteObject(fill);
+    const UniqueBrush fill(CreateSolidBrush(key));
+    FillRect(canvas.dc.get(), &all, fill.get());
     GdiFlush();
     return true;
-}
-
-void CloseKeyCanvas(KeyCanvas& canvas) {
-    if (!canvas.dc) return;
-    SelectObject(canvas.dc, canvas.previous);
-    DeleteObject(canvas.bitmap);
-    DeleteDC(canvas.dc);
-    canvas = KeyCanvas{};
 }
 
 // True when anything on the canvas is no longer the key colour.
@@ -126,17 +114,14 @@ bool CanvasPainted(const KeyCanvas& canvas, COLORREF key) {
 LRESULT PaintVeiled(HWND control, const ComponentRef& ref, COLORREF key, WPARAM wParam, LPARAM lParam) {
     const RECT client = ClientRectOf(control);
     const std::int32_t w = client.right, h = client.bottom;
-    HDC snapshot = BackgroundSnapshot(control, client);
+    const SnapshotDc snapshot = TakeBackgroundSnapshot(control, client);
     if (!snapshot) return CallPrevious(control, ref, WM_PAINT, wParam, lParam);
-    PAINTSTRUCT ps{};
-    HDC screen = BeginPaint(control, &ps);
-    const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(snapshot), 0);
+    const PaintDc screen(control);
+    const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(snapshot.get()), 0);
     if (SnapshotDc veil = VeiledClientBackground(control)) {
-        TransparentBlt(veil.get(), 0, 0, w, h, snapshot, 0, 0, w, h, key);
-        BitBlt(screen, 0, 0, w, h, veil.get(), 0, 0, SRCCOPY);
+        TransparentBlt(veil.get(), 0, 0, w, h, snapshot.get(), 0, 0, w, h, key);
+        BitBlt(screen.get(), 0, 0, w, h, veil.get(), 0, 0, SRCCOPY);
     }
-    ReleaseMemoryDc(snapshot);
-    EndPaint(control, &ps);
     return result;
 }
 
@@ -152,24 +137,23 @@ LRESULT PaintPlain(HWND control, const ComponentRef& ref, COLORREF key, WPARAM w
     KeyCanvas drawn;
     if (!OpenKeyCanvas(drawn, client.right, client.bottom, key))
         return CallPrevious(control, ref, WM_PAINT, wParam, lParam);
-    const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(drawn.dc), 0);
+    const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(drawn.dc.get()), 0);
     RECT left{};
     const bool stillPending = GetUpdateRect(control, &left, FALSE) != 0;
     const bool onCanvas = stillPending || CanvasPainted(drawn, key);
     if (stillPending) ValidateRect(control, nullptr);
 
     const std::int32_t w = update.right - update.left, h = update.bottom - update.top;
-    HDC screen = GetDC(control);
-    HDC source = onCanvas ? drawn.dc : screen;
-    if (HDC snapshot = BackgroundSnapshot(control, update)) {
-        TransparentBlt(snapshot, 0, 0, w, h, source, update.left, update.top, w, h, key);
-        BitBlt(screen, update.left, update.top, w, h, snapshot, 0, 0, SRCCOPY);
-        ReleaseMemoryDc(snapshot);
-    } else if (onCanvas) {
-        BitBlt(screen, update.left, update.top, w, h, drawn.dc, update.left, update.top, SRCCOPY);
+    {
+        const WindowDc screen(control);
+        HDC source = onCanvas ? drawn.dc.get() : screen.get();
+        if (const SnapshotDc snapshot = TakeBackgroundSnapshot(control, update)) {
+            TransparentBlt(snapshot.get(), 0, 0, w, h, source, update.left, update.top, w, h, key);
+            BitBlt(screen.get(), update.left, update.top, w, h, snapshot.get(), 0, 0, SRCCOPY);
+        } else if (onCanvas) {
+            BitBlt(screen.get(), update.left, update.top, w, h, drawn.dc.get(), update.left, update.top, SRCCOPY);
+        }
     }
-    ReleaseDC(control, screen);
-    CloseKeyCanvas(drawn);
     InvalidateVisibleChildren(control);
     return result;
 }

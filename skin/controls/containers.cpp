@@ -4,7 +4,7 @@
 // it and answers their colour messages the way the skinned window answers
 // its own children.
 #include "skin/core/window_props.h"
-#include "skin/window/containers.h"
+#include "skin/controls/containers.h"
 
 #include <commctrl.h>
 
@@ -14,6 +14,7 @@
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colour_replies.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-constexpr LONG kCaptionLeftBit = 0x0100;   // BS_LEFT
-constexpr LONG kCaptionRightBit = 0x0200;  // BS_RIGHT
+constexpr LONG kCaptionLeftBit = BS_LEFT;
+constexpr LONG kCaptionRightBit = BS_RIGHT;
 constexpr float kCaptionTop = 1.0f;
 constexpr float kCaptionMargin = 10.0f;
 constexpr std::uint32_t kOuterFrameArgb = 0x28000000;  // black at alpha 40
@@ -80,8 +81,6 @@ void StrokeRoundedRect(Graphics& graphics, float x, float y, float width, float 
     Pen pen;
     pen.CreatePen1(argb, 1.0f);
     graphics.DrawPath(pen, path);
-    pen.DeletePen();
-    path.DeletePath();
 }
 
 void DrawBorder(HDC dc, std::int32_t width, std::int32_t height) {
@@ -91,7 +90,6 @@ void DrawBorder(HDC dc, std::int32_t width, std::int32_t height) {
                       kOuterFrameArgb);
     StrokeRoundedRect(graphics, 1, 1, static_cast<float>(width - 3), static_cast<float>(height - 3), 3,
                       kBorderInnerArgb);
-    graphics.DeleteGraphics();
 }
 
 // A tab control's tabs are its own: it draws them on a copy of the
@@ -108,34 +106,33 @@ void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
     }
     InflateRect(&strip, 2, 2);  // the selected tab stands out a little
     if (!IntersectRect(&strip, &strip, &client)) return;
-    HDC canvas = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ previous = SelectObject(canvas, bitmap);
-    BitBlt(canvas, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
-    PassToPrevious(container, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas), PRF_CLIENT);
-    BitBlt(dc, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, canvas, strip.left,
+    MemoryDc canvas(CreateCompatibleDC(dc));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    SelectedObject selected(canvas.get(), bitmap.get());
+    BitBlt(canvas.get(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    PassToPrevious(container, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.get()), PRF_CLIENT);
+    BitBlt(dc, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, canvas.get(), strip.left,
            strip.top, SRCCOPY);
-    SelectObject(canvas, previous);
-    DeleteObject(bitmap);
-    DeleteDC(canvas);
 }
 
 // Steps shared by both paint paths: the snapshot with the container's tint,
 // then the group-box frame and caption, or the tab control's own parts and
-// the optional border. The caller releases the DC with ReleaseMemoryDc.
-HDC ComposeContainer(std::int32_t windowPosition, std::int32_t position, RECT& client) {
+// the optional border.
+SnapshotDc ComposeContainer(std::int32_t windowPosition, std::int32_t position, RECT& client) {
     ContainerRecord* c = ContainerAt(windowPosition, position);
-    if (!c) return nullptr;
+    if (!c) return {};
     HWND container = c->hwnd;
     GetClientRect(container, &client);
-    HDC dc = BackgroundSnapshot(container, client);
-    if (!dc) return nullptr;
+    SnapshotDc dc = TakeBackgroundSnapshot(container, client);
+    if (!dc) return dc;
     if (c->isGroupBox) {
-        PaintGroupBox(windowPosition, position, dc);
+        PaintGroupBox(*c, dc.get());
     } else {
-        DrawOwnParts(container, dc, client);
+        DrawOwnParts(container, dc.get(), client);
+        // The tab control drew through its previous procedure, which may be
+        // the program's and can re-enter the skin: the record is found anew.
         if (ContainerRecord* again = ContainerAt(windowPosition, position); again && again->border)
-            DrawBorder(dc, client.right, client.bottom);
+            DrawBorder(dc.get(), client.right, client.bottom);
     }
     return dc;
 }
@@ -145,24 +142,24 @@ HDC ComposeContainer(std::int32_t windowPosition, std::int32_t position, RECT& c
 // which show what is under them.
 void RefreshContainer(std::int32_t windowPosition, std::int32_t position) {
     RECT client{};
-    HDC picture = ComposeContainer(windowPosition, position, client);
+    const SnapshotDc picture = ComposeContainer(windowPosition, position, client);
     if (!picture) return;
-    HWND container = ContainerAt(windowPosition, position)->hwnd;
-    HDC screen = ExcludeChildrenDc(container, nullptr, false);
-    BitBlt(screen, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
-    ReleaseDC(container, screen);
-    ReleaseMemoryDc(picture);
+    // Composing may have re-entered the skin (see ComposeContainer).
+    const ContainerRecord* c = ContainerAt(windowPosition, position);
+    if (!c) return;
+    HWND container = c->hwnd;
+    BitBlt(ChildrenExcludedDc(container).get(), 0, 0, client.right, client.bottom, picture.get(), 0, 0, SRCCOPY);
     for (HWND child = FindWindowExA(container, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(container, child, nullptr, nullptr))
         if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
 }
 
 LRESULT OnPaint(HWND container, const ContainerRef& ref, WPARAM wParam, LPARAM lParam) {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(container, &ps);
-    if (ref.record->redrawPending) PaintContainer(ref.window, ref.position, dc);
-    else RefreshContainer(ref.window, ref.position);
-    EndPaint(container, &ps);
+    {
+        const PaintDc dc(container);
+        if (ref.record->redrawPending) PaintContainer(ref.window, ref.position, dc.get());
+        else RefreshContainer(ref.window, ref.position);
+    }
     return DefWindowProcA(container, WM_PAINT, wParam, lParam);
 }
 
@@ -185,16 +182,13 @@ float GroupBoxCaptionX(LONG style, std::int32_t width, std::int32_t textWidth) {
 void RestoreBackgroundRect(HWND control, HDC dc, const RECT& rect) {
     const std::int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (w < 1 || h < 1) return;
-    HDC background = BackgroundSnapshot(control, rect);
-    if (!background) return;
-    BitBlt(dc, rect.left, rect.top, w, h, background, 0, 0, SRCCOPY);
-    ReleaseMemoryDc(background);
+    const SnapshotDc background = TakeBackgroundSnapshot(control, rect);
+    if (background) BitBlt(dc, rect.left, rect.top, w, h, background.get(), 0, 0, SRCCOPY);
 }
 
-void PaintGroupBox(std::int32_t windowPosition, std::int32_t position, HDC dc) {
-    ContainerRecord* c = ContainerAt(windowPosition, position);
-    if (!c || !dc) return;
-    HWND box = c->hwnd;
+void PaintGroupBox(const ContainerRecord& c, HDC dc) {
+    if (!c.hwnd || !dc) return;
+    HWND box = c.hwnd;
     RECT client{};
     GetClientRect(box, &client);
     const std::int32_t w = client.right, h = client.bottom;
@@ -203,13 +197,12 @@ void PaintGroupBox(std::int32_t windowPosition, std::int32_t position, HDC dc) {
         if (!frame.CreateFromHDC(dc)) return;
         StrokeRoundedRect(frame, 0, 5, static_cast<float>(w - 1), static_cast<float>(h - 6), 5, kOuterFrameArgb);
         StrokeRoundedRect(frame, 1, 6, static_cast<float>(w - 3), static_cast<float>(h - 8), 3, kGroupInnerArgb);
-        frame.DeleteGraphics();
     }
     const std::string text = WindowText(box);
     if (text.empty()) return;  // no caption, so no gap in the frame
-    const std::int32_t textWidth = MeasureTextWidth(text, c->fontFace, c->fontSize, c->fontStyle);
+    const std::int32_t textWidth = MeasureTextWidth(text, c.fontFace, c.fontSize, c.fontStyle);
     const float x = GroupBoxCaptionX(GetWindowLongA(box, GWL_STYLE), w, textWidth);
-    const float lineHeight = static_cast<float>(c->fontSize + 3);
+    const float lineHeight = static_cast<float>(c.fontSize + 3);
     // The caption sits on the frame: the lines under it are taken out.
     const auto left = static_cast<LONG>(x);
     RestoreBackgroundRect(box, dc, RECT{left, 1, left + textWidth, static_cast<LONG>(kCaptionTop + lineHeight)});
@@ -217,29 +210,28 @@ void PaintGroupBox(std::int32_t windowPosition, std::int32_t position, HDC dc) {
     Graphics caption;
     if (!caption.CreateFromHDC(dc)) return;
     Font font;
-    CreateSkinFont(font, c->fontFace, static_cast<float>(c->fontSize), c->fontStyle, 0);
+    CreateSkinFont(font, c.fontFace, static_cast<float>(c.fontSize), c.fontStyle, 0);
     StringFormat format;
     format.CreateStringFormat();
-    format.SetStringFormatAlign(1);  // centre
+    format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
     SolidBrush ink;
     ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(box, kPropTextColour)), 255, true));
     caption.DrawString(text, font, ink, RectRecord{x, kCaptionTop, static_cast<float>(textWidth), lineHeight}, format);
-    ink.DeleteBrush();
-    format.DeleteStringFormat();
-    font.DeleteFont();
-    caption.DeleteGraphics();
 }
 
 void PaintContainer(std::int32_t windowPosition, std::int32_t position, std::optional<HDC> paintDc) {
     RECT client{};
-    HDC picture = ComposeContainer(windowPosition, position, client);
+    const SnapshotDc picture = ComposeContainer(windowPosition, position, client);
     if (!picture) return;
-    HWND container = ContainerAt(windowPosition, position)->hwnd;
-    HDC target = paintDc ? *paintDc : ExcludeChildrenDc(container, nullptr, false);
-    BitBlt(target, 0, 0, client.right, client.bottom, picture, 0, 0, SRCCOPY);
-    if (!paintDc) ReleaseDC(container, target);
-    ContainerAt(windowPosition, position)->redrawPending = 0;
-    ReleaseMemoryDc(picture);
+    // Composing may have re-entered the skin (see ComposeContainer).
+    ContainerRecord* c = ContainerAt(windowPosition, position);
+    if (!c) return;
+    if (paintDc) {
+        BitBlt(*paintDc, 0, 0, client.right, client.bottom, picture.get(), 0, 0, SRCCOPY);
+    } else {
+        BitBlt(ChildrenExcludedDc(c->hwnd).get(), 0, 0, client.right, client.bottom, picture.get(), 0, 0, SRCCOPY);
+    }
+    c->redrawPending = 0;
 }
 
 LRESULT CALLBACK ContainerWindowProc(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -309,6 +301,8 @@ void SkinEngine::MakeContainerTranslucent(HWND container, OptInt enabled, OptCol
         record.fontStyle = font.style;
     }
     SkinChildControls(windowPosition, container);
+    // The family set-ups subclass the children and read their fonts with
+    // messages that can re-enter the skin: the record is found anew.
     ContainerRecord& filled = SkinnedWindowAt(windowPosition)->Containers[position];
     filled.redrawPending = 1;
     filled.previousProc = reinterpret_cast<WNDPROC>(
