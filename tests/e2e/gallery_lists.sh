@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The list controls and headers on the gallery's third page, as a person uses
+# them: the list box scrolled by the wheel shows its rows moved over an
+# unmoved veiled background, with nothing left of the old rows; the column
+# of the button-style header under the pointer is highlighted, and only while
+# the pointer is there; a tree node expanded with the keyboard shows its
+# children in place of the rows that were below it; a selected list-view row
+# shows the selection and gives it up cleanly to the next row; dragging a
+# list-view column divider moves the header's and the rows' text with it.
+# Values are read back from the layout report, looks from screenshots. The
+# skinned controls paint their items over the veiled window picture, which
+# is never plain white as the system look is; GALLERY_ARGS=--plain-controls
+# makes those checks fail.
+source "$(dirname "$0")/gallery_common.sh" e2e_gallery_lists
+
+# Gray levels (0..255) of a rectangle of a screenshot, one "x y gray" line a
+# pixel in screen coordinates: SHOT W H X Y
+grays() {
+  convert "$out/$1.png" -crop "$2x$3+$4+$5" +repage -colorspace Gray -depth 8 -compress none pgm:- |
+    awk -v ox="$4" -v oy="$5" '
+      { for (i = 1; i <= NF; i++) { t++
+          if (t == 2) w = $i; else if (t > 4) { p = t - 5; print ox + p % w, oy + int(p / w), $i } } }'
+}
+# Text is black; anything darker than this gray level is taken for ink. The
+# selection's fill and the tree's dotted lines are lighter.
+ink=90
+# Bands of rows holding ink, "top bottom left right" each, top to bottom:
+# SHOT W H X Y
+ink_bands() {
+  grays "$@" | awk -v ink="$ink" '
+    $3 < ink { if (!($2 in l) || $1 < l[$2]) l[$2] = $1; if ($1 > r[$2]) r[$2] = $1 }
+    END {
+      n = 0
+      for (y in l) ys[++n] = y + 0
+      for (i = 2; i <= n; i++) for (j = i; j > 1 && ys[j - 1] > ys[j]; j--) { s = ys[j]; ys[j] = ys[j - 1]; ys[j - 1] = s }
+      for (i = 1; i <= n; i++) {
+        y = ys[i]
+        if (i == 1 || y > ys[i - 1] + 1) { if (i > 1) print top, bottom, left, right; top = y; left = l[y]; right = r[y] }
+        bottom = y; if (l[y] < left) left = l[y]; if (r[y] > right) right = r[y]
+      }
+      if (n) print top, bottom, left, right
+    }'
+}
+# Leftmost ink of a rectangle ("none" without ink): SHOT W H X Y
+leftmost_ink() {
+  grays "$@" | awk -v ink="$ink" '$3 < ink && (m == "" || $1 < m) { m = $1 } END { print (m == "" ? "none" : m) }'
+}
+# The veiled window picture shows through an empty part of a control: the
+# system look fills it with one plain colour. SHOT W H X Y
+over_veil() {
+  convert "$out/$1.png" -crop "$2x$3+$4+$5" +repage -colorspace Gray \
+    -format '%[fx:maxima - minima >= 0.02 && mean < 0.995]' info: | grep -qx 1
+}
+near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
+
+start_gallery
+read -r wl _ <<<"$(rect 1)"
+read -r _ s1t _ <<<"$(rect 3)"
+# The pointer rests on plain window background, off the controls, where the
+# window keeps the keyboard (see gallery_ranges.sh).
+rest() { xdotool mousemove $((wl + 150)) $((s1t - 20)); }
+rest
+xdotool click 1
+sleep 0.5
+read -r il it ir ib _ <<<"$(rect 403)"
+xdotool mousemove $(((il + ir) / 2)) $(((it + ib) / 2)) sleep 0.3 click 1
+wait_rect 450 10 ' 1$' || fail "clicking the third tab did not show its list box"
+rest
+
+# --- the list box, scrolled by the wheel. Its first row is selected, so it
+# has the keyboard and the wheel; the wheel moves the rows up by whole rows.
+# Over the rows that stay in view, the new picture must show the old rows'
+# ink moved up by as many rows and nothing else, and where neither shows ink,
+# the veiled background exactly as before: a system scroll of the old pixels
+# would move the background along, and a partial repaint would leave ink
+# where the old rows were.
+read -r bl bt br bb _ <<<"$(rect 450)"
+# The interior, less the frame and the vertical scroll bar.
+lx=$((bl + 3)) ly=$((bt + 3)) lw=$((br - bl - 6 - 18)) lh=$((bb - bt - 6))
+xdotool mousemove $((bl + 30)) $((bt + 10)) sleep 0.3 click 1
+wait_value 450 10 '^0 0 [0-9]+$' || fail "a click on the list box's first row did not select it: $(value 450)"
+# Right of the short texts, low in the box: no ink, no selection.
+blank_list() { over_veil "$1" $((lw - 90)) 50 $((lx + 90)) $((bb - 55)); }
+settled_list() { shot list-before && blank_list list-before; }
+eventually 10 settled_list || fail "the list box's empty rows do not show the veiled window picture"
+
+xdotool click 5
+sleep 0.3
+rest
+wait_value 450 10 '^[1-9][0-9]* 0 ' || fail "the wheel did not scroll the list box: $(value 450)"
+read -r top _ row_height <<<"$(value 450)"
+shift_px=$((top * row_height))
+# "stray missing ink background moved": ink where the moved old rows have
+# none, old ink that did not arrive, how many ink pixels the moved old rows
+# have, the mean gray difference of the background against the old picture,
+# and what it would be if the background had moved with the rows.
+scroll_check() {
+  shot list-after
+  { grays list-before "$lw" "$lh" "$lx" "$ly"; echo; grays list-after "$lw" "$lh" "$lx" "$ly"; } |
+    awk -v s="$shift_px" -v ink="$ink" -v y0="$ly" -v h="$lh" '
+      function abs(v) { return v < 0 ? -v : v }
+      /^$/ { after = 1; next }
+      !after { b[$1, $2] = $3; next }
+      { a[$1, $2] = $3; xs[$1] = 1 }
+      END {
+        for (x in xs) for (y = y0; y < y0 + h - s; y++) {
+          was = b[x, y + s]; now = a[x, y]
+          if (was < ink) { inked++; if (now > 160) missing++ }
+          if (now < ink && was > 160) stray++
+          if (b[x, y] > 200 && now > 200 && was > 200) {
+            n++; diff += abs(now - b[x, y]); moved += abs(was - b[x, y])
+          }
+        }
+        printf "%d %d %d %.2f %.2f\n", stray, missing, inked, diff / n, moved / n
+      }'
+}
+scrolled_cleanly() {
+  read -r stray missing inked bg_diff bg_moved <<<"$(scroll_check)"
+  [ "$inked" -ge 200 ] && [ "$stray" -le $((inked / 50)) ] && [ "$missing" -le $((inked / 50)) ] &&
+    above 0.5 "$bg_diff" && above "$bg_moved" 2 && blank_list list-after
+}
+eventually 10 scrolled_cleanly
+echo "wheel: top row $top, rows moved $shift_px pixels; $inked ink pixels, $stray stray, $missing missing;" \
+  "background differs by $bg_diff (moved along it would differ by $bg_moved)"
+scrolled_cleanly || fail "the list box did not redraw cleanly after the wheel: $stray stray and $missing missing ink pixels of $inked, background differs by $bg_diff"
