@@ -123,3 +123,44 @@ eventually 10 scrolled_cleanly
 echo "wheel: top row $top, rows moved $shift_px pixels; $inked ink pixels, $stray stray, $missing missing;" \
   "background differs by $bg_diff (moved along it would differ by $bg_moved)"
 scrolled_cleanly || fail "the list box did not redraw cleanly after the wheel: $stray stray and $missing missing ink pixels of $inked, background differs by $bg_diff"
+
+# --- the button-style header: the column under the pointer is highlighted,
+# its neighbours are not, and the highlight goes when the pointer leaves.
+# Columns are 100 pixels wide; the pointer stays well clear of the dividers.
+read -r hl ht hr hb _ <<<"$(rect 453)"
+column() { echo 90 $((hb - ht - 4)) $((hl + 100 * $1 + 5)) $((ht + 2)); }  # W H X Y of column $1 (0-based)
+# The skin fades its columns into the theme colour (cyan) towards the bottom
+# and darkens the highlighted one; the system look is white and light blue.
+# Mean blue minus mean red (0..255) of a rectangle: SHOT W H X Y
+tint() { convert "$out/$1.png" -crop "$2x$3+$4+$5" +repage -format '%[fx:int(255*(mean.b-mean.r))]' info:; }
+lower_half() { read -r w h x y <<<"$(column "$1")"; echo "$w" $((h / 2)) "$x" $((y + h / 2)); }
+shot header-rest
+for c in 0 1 2; do
+  # shellcheck disable=SC2046  # the rectangle is four words
+  t=$(tint header-rest $(lower_half "$c"))
+  [ "$t" -ge 50 ] || fail "header column $c is not in the skin's look: its lower half has a tint of $t"
+done
+for hot in 0 1 2; do
+  xdotool mousemove $((hl + 100 * hot + 50)) $(((ht + hb) / 2))
+  highlighted() {
+    shot "header-hover-$hot"
+    changes=()
+    for c in 0 1 2; do
+      # shellcheck disable=SC2046  # the rectangle is four words
+      changes+=("$(difference header-rest "header-hover-$hot" $(column "$c"))")
+    done
+    for c in 0 1 2; do
+      if [ "$c" = "$hot" ]; then above "${changes[c]}" 0.02 || return 1
+      else above 0.003 "${changes[c]}" || return 1; fi
+    done
+    # shellcheck disable=SC2046
+    hot_tint=$(tint "header-hover-$hot" $(lower_half "$hot"))
+    [ "$hot_tint" -ge 50 ]
+  }
+  eventually 5 highlighted || fail "the pointer on header column $hot did not highlight it alone in the skin's look: changes ${changes[*]}, tint $hot_tint"
+  echo "the pointer on header column $hot highlights it: changes ${changes[*]}, tint $hot_tint"
+done
+rest
+# shellcheck disable=SC2046
+unlit() { shot header-left && above 0.003 "$(difference header-rest header-left $(column 2))"; }
+eventually 5 unlit || fail "the header column stayed highlighted after the pointer left"
