@@ -44,7 +44,8 @@ std::string ListViewValue(HWND view) {
 // position of a trackbar, progress bar or up-down control, a list box's top
 // row, selection (-1 for none) and row height ("top selected height"), a
 // list view's selection
-// and column widths, the number of items a tree view shows; empty for the
+// and column widths, the number of items a tree view shows and their height
+// ("shown height"); empty for the
 // rest. Line breaks and tabs would split the report's lines and fields.
 std::string ValueOf(HWND control, const std::string& cls) {
     if (cls == "Edit") {
@@ -61,7 +62,9 @@ std::string ValueOf(HWND control, const std::string& cls) {
                std::to_string(static_cast<int>(SendMessageA(control, LB_GETCURSEL, 0, 0))) + ' ' +
                std::to_string(static_cast<int>(SendMessageA(control, LB_GETITEMHEIGHT, 0, 0)));
     if (cls == WC_LISTVIEWA) return ListViewValue(control);
-    if (cls == WC_TREEVIEWA) return std::to_string(ShownTreeItems(control));
+    if (cls == WC_TREEVIEWA)
+        return std::to_string(ShownTreeItems(control)) + ' ' +
+               std::to_string(static_cast<int>(SendMessageA(control, TVM_GETITEMHEIGHT, 0, 0)));
     LRESULT position = 0;
     if (cls == TRACKBAR_CLASSA) position = SendMessageA(control, TBM_GETPOS, 0, 0);
     else if (cls == PROGRESS_CLASSA) position = SendMessageA(control, PBM_GETPOS, 0, 0);

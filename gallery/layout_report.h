@@ -6,7 +6,7 @@
 // show a value, that value as the rest of the line: the text of a
 // single-line edit, the position of a trackbar, progress bar or up-down
 // control, "top selected height" rows of a list box, "selected widths..." of a list
-// view, the number of items a tree view shows. The file is replaced as a
+// view, "shown height" items of a tree view. The file is replaced as a
 // whole, never seen half-written, and rewritten only when it changes.
 #include <windows.h>
 

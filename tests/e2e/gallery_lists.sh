@@ -164,3 +164,41 @@ rest
 # shellcheck disable=SC2046
 unlit() { shot header-left && above 0.003 "$(difference header-rest header-left $(column 2))"; }
 eventually 5 unlit || fail "the header column stayed highlighted after the pointer left"
+
+# --- the tree: a click on its empty part gives it the keyboard; Home and
+# Down select the first child of the expanded root, which has children of
+# its own, and Right expands it. Its two children then stand in the two rows
+# below it, each indented one step further, and the rows that were there
+# move down two rows, unchanged.
+read -r tl tt tr tb _ <<<"$(rect 452)"
+read -r shown item_height <<<"$(value 452)"
+[ "$shown" = 5 ] || fail "the tree shows $shown items at the start, expected 5"
+xdotool mousemove $((tl + 80)) $((tb - 20)) sleep 0.3 click 1 sleep 0.3
+rest
+xdotool key Home sleep 0.2 key Down
+# Leftmost ink of each item's row, rows 0..6: SHOT
+row_starts() {
+  local k starts=()
+  for k in 0 1 2 3 4 5 6; do
+    starts+=("$(leftmost_ink "$1" $((tr - tl - 4)) "$item_height" $((tl + 2)) $((tt + 2 + k * item_height)))")
+  done
+  echo "${starts[*]}"
+}
+blank_tree() { over_veil "$1" $((tr - tl - 6)) 40 $((tl + 3)) $((tb - 45)); }
+selected_child() {
+  shot tree-before && blank_tree tree-before &&
+    read -r -a before <<<"$(row_starts tree-before)" && [ "${before[5]}" = none ] && [ "${before[6]}" = none ] &&
+    [ "${before[2]}" != none ] && [ "${before[4]}" != none ]
+}
+eventually 10 selected_child || fail "the tree's rows before expanding are not as expected (or not over the veil): ${before[*]}"
+xdotool key Right
+wait_value 452 10 '^7 ' || fail "Right did not expand the selected tree node: it shows $(value 452) items"
+expanded() {
+  shot tree-after && blank_tree tree-after && read -r -a after <<<"$(row_starts tree-after)" &&
+    [ "${after[2]}" != none ] && [ "${after[3]}" != none ] && [ "${after[5]}" != none ] && [ "${after[6]}" != none ] &&
+    [ "${after[2]}" -ge $((before[2] + 10)) ] && [ "${after[3]}" -ge $((before[2] + 10)) ] &&
+    near "${after[4]}" "${before[2]}" 1 && near "${after[5]}" "${before[3]}" 1 && near "${after[6]}" "${before[4]}" 1
+}
+eventually 10 expanded
+echo "tree rows start at ${before[*]} before and ${after[*]} after expanding"
+expanded || fail "after expanding, the tree's rows start at ${after[*]} (before: ${before[*]})"
