@@ -29,10 +29,17 @@ int ShownTreeItems(HWND tree) {
     return shown;
 }
 
-// "selected width width ...": the selected row (-1 for none) and the width
-// of each column.
+// "selected top height width width ...": the selected row (-1 for none),
+// the screen y of the first row's top, the rows' height and the width of
+// each column.
 std::string ListViewValue(HWND view) {
     std::string value = std::to_string(static_cast<int>(SendMessageA(view, LVM_GETNEXTITEM, -1, LVNI_SELECTED)));
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageA(view, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    POINT top{0, row.top};
+    ClientToScreen(view, &top);
+    value += ' ' + std::to_string(top.y) + ' ' + std::to_string(row.bottom - row.top);
     HWND header = reinterpret_cast<HWND>(SendMessageA(view, LVM_GETHEADER, 0, 0));
     const int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
     for (int i = 0; i < columns; ++i)
@@ -40,13 +47,12 @@ std::string ListViewValue(HWND view) {
     return value;
 }
 
-// What a person reads off the control: the text of a single-line edit, the
-// position of a trackbar, progress bar or up-down control, a list box's top
-// row, selection (-1 for none) and row height ("top selected height"), a
-// list view's selection
-// and column widths, the number of items a tree view shows and their height
-// ("shown height"); empty for the
-// rest. Line breaks and tabs would split the report's lines and fields.
+// What a person reads off the control: the text of a single-line edit; the
+// position of a trackbar, progress bar or up-down control; a list box's top
+// row, selection (-1 for none) and row height; a list view's selection,
+// first row and column widths; the number of items a tree view shows and
+// their height; empty for the rest. Line breaks and tabs would split the
+// report's lines and fields.
 std::string ValueOf(HWND control, const std::string& cls) {
     if (cls == "Edit") {
         if (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) return {};

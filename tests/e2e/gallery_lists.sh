@@ -202,3 +202,36 @@ expanded() {
 eventually 10 expanded
 echo "tree rows start at ${before[*]} before and ${after[*]} after expanding"
 expanded || fail "after expanding, the tree's rows start at ${after[*]} (before: ${before[*]})"
+
+# --- the list view: a click on a row selects it and the row shows the
+# selection; Down hands it to the next row, and the row left behind looks
+# as it did before it was ever selected.
+read -r ll lt lr lb _ <<<"$(rect 451)"
+read -r selected row_top row_h w0 w1 w2 <<<"$(value 451)"
+[ "$selected" = -1 ] && [ "$row_h" -gt 0 ] || fail "unexpected list view at the start: $(value 451)"
+row() { echo $((w0 + w1 + w2 - 4)) $((row_h - 2)) $((ll + 4)) $((row_top + $1 * row_h + 1)); }  # W H X Y of row $1
+blank_view() { over_veil "$1" $((lr - ll - 10)) 40 $((ll + 5)) $((lb - 50)); }
+view_rest() { shot view-rest && blank_view view-rest; }
+eventually 10 view_rest || fail "the list view's empty part does not show the veiled window picture"
+xdotool mousemove $((ll + 40)) $((row_top + 2 * row_h + row_h / 2)) sleep 0.3 click 1
+rest
+wait_value 451 10 '^2 ' || fail "a click on the third list-view row did not select it: $(value 451)"
+# shellcheck disable=SC2046  # rectangles are four words
+shows_selection() {  # SHOT SELECTED_ROW: that row alone differs from the rest picture
+  local k
+  changes=()
+  for k in 1 2 3 4; do changes+=("$(difference view-rest "$1" $(row "$k"))"); done
+  for k in 1 2 3 4; do
+    if [ "$k" = "$2" ]; then above "${changes[k - 1]}" 0.05 || return 1
+    else above 0.003 "${changes[k - 1]}" || return 1; fi
+  done
+  blank_view "$1"
+}
+eventually 10 eval 'shot view-selected && shows_selection view-selected 2' ||
+  fail "the selected list-view row does not show the selection alone: changes of rows 1-4 ${changes[*]}"
+echo "the selected row shows: changes of rows 1-4 ${changes[*]}"
+xdotool key Down
+wait_value 451 10 '^3 ' || fail "Down did not move the list view's selection to the fourth row: $(value 451)"
+eventually 10 eval 'shot view-moved && shows_selection view-moved 3' ||
+  fail "after Down the fourth list-view row does not show the selection alone: changes of rows 1-4 ${changes[*]}"
+echo "after Down: changes of rows 1-4 ${changes[*]}"
