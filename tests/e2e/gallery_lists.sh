@@ -127,7 +127,7 @@ scrolled_cleanly || fail "the list box did not redraw cleanly after the wheel: $
 # --- the button-style header: the column under the pointer is highlighted,
 # its neighbours are not, and the highlight goes when the pointer leaves.
 # Columns are 100 pixels wide; the pointer stays well clear of the dividers.
-read -r hl ht hr hb _ <<<"$(rect 453)"
+read -r hl ht _ hb _ <<<"$(rect 453)"
 column() { echo 90 $((hb - ht - 4)) $((hl + 100 * $1 + 5)) $((ht + 2)); }  # W H X Y of column $1 (0-based)
 # The skin fades its columns into the theme colour (cyan) towards the bottom
 # and darkens the highlighted one; the system look is white and light blue.
@@ -235,3 +235,44 @@ wait_value 451 10 '^3 ' || fail "Down did not move the list view's selection to 
 eventually 10 eval 'shot view-moved && shows_selection view-moved 3' ||
   fail "after Down the fourth list-view row does not show the selection alone: changes of rows 1-4 ${changes[*]}"
 echo "after Down: changes of rows 1-4 ${changes[*]}"
+
+# --- the list view's first column divider, dragged 60 pixels to the right:
+# the first column widens by as much, and the second column's heading and
+# its numbers in the rows move right with it, leaving no ink behind where
+# they were.
+delta=60
+divider=$((ll + 2 + w0))
+header_band() { echo $((row_top - lt - 6)) $((lt + 3)); }  # H Y of the header's text, inside the list view
+# Leftmost ink right of the divider in the header and in the first two rows
+# (unselected): SHOT DIVIDER -> "header rows"
+second_column_starts() {
+  local h y
+  read -r h y <<<"$(header_band)"
+  echo "$(leftmost_ink "$1" $((w1 - 6)) "$h" $(($2 + 3)) "$y")" \
+    "$(leftmost_ink "$1" $((w1 - 6)) $((2 * row_h)) $(($2 + 3)) "$row_top")"
+}
+shot drag-before
+read -r header_x rows_x <<<"$(second_column_starts drag-before "$divider")"
+[ "$header_x" != none ] && [ "$rows_x" != none ] || fail "no text in the list view's second column: header $header_x, rows $rows_x"
+xdotool mousemove "$divider" $((lt + 2 + (row_top - lt - 2) / 2)) sleep 0.3 mousedown 1
+for step in 1 2 3 4 5 6; do xdotool mousemove $((divider + step * delta / 6)) $((lt + 2 + (row_top - lt - 2) / 2)) sleep 0.05; done
+sleep 0.3
+xdotool mouseup 1
+sleep 0.2
+rest
+widened() { read -r _ _ _ nw0 nw1 nw2 <<<"$(value 451)"; near "$nw0" $((w0 + delta)) 3 && [ "$nw1" = "$w1" ] && [ "$nw2" = "$w2" ]; }
+eventually 10 widened || fail "dragging the divider $delta pixels made the columns $nw0 $nw1 $nw2 wide (were $w0 $w1 $w2)"
+followed() {
+  shot drag-after && blank_view drag-after &&
+    read -r new_header_x new_rows_x <<<"$(second_column_starts drag-after $((ll + 2 + nw0)))" &&
+    [ "$(leftmost_ink drag-after $((nw0 - w0 - 4)) "$(header_band | cut -d' ' -f1)" $((divider + 3)) "$(header_band | cut -d' ' -f2)")" = none ] &&
+    [ "$(leftmost_ink drag-after $((nw0 - w0 - 4)) $((2 * row_h)) $((divider + 3)) "$row_top")" = none ] &&
+    [ "$new_header_x" != none ] && [ "$new_rows_x" != none ] &&
+    near "$new_header_x" $((header_x + nw0 - w0)) 2 && near "$new_rows_x" $((rows_x + nw0 - w0)) 2
+}
+eventually 10 followed
+echo "divider dragged: first column $w0 -> $nw0; second column's heading $header_x -> $new_header_x, numbers $rows_x -> $new_rows_x"
+followed || fail "after the drag the second column's heading starts at $new_header_x (was $header_x) and its numbers at $new_rows_x (were $rows_x), the first column widened by $((nw0 - w0))"
+
+stop_gallery
+echo "PASS"
