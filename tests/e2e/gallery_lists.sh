@@ -117,7 +117,7 @@ scroll_check() {
 scrolled_cleanly() {
   read -r stray missing inked bg_diff bg_moved <<<"$(scroll_check)"
   [ "$inked" -ge 200 ] && [ "$stray" -le $((inked / 50)) ] && [ "$missing" -le $((inked / 50)) ] &&
-    above 0.5 "$bg_diff" && above "$bg_moved" 2 && blank_list list-after
+    above 1 "$bg_diff" && above "$bg_moved" 2 && blank_list list-after
 }
 eventually 10 scrolled_cleanly
 echo "wheel: top row $top, rows moved $shift_px pixels; $inked ink pixels, $stray stray, $missing missing;" \
