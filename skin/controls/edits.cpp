@@ -46,7 +46,8 @@ void DeleteBackgroundBrush(HWND edit) {
     DeleteObject(RemovePropA(edit, kPropBackgroundBitmap));
 }
 
-void TrackEditHover(SkinnedWindow& window, HWND edit) {
+void TrackEditHover(SkinnedWindow& window, const EditRecord& record) {
+    HWND edit = record.hwnd;
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, edit, 0};
     TrackMouseEvent(&track);
     window.pointerIndex = static_cast<std::int32_t>(GetIntProp(edit, kPropListPosition));
@@ -54,14 +55,15 @@ void TrackEditHover(SkinnedWindow& window, HWND edit) {
     // positions in one list, so the parent tells them apart as well.
     HWND parent = GetParent(edit);
     if (window.hotIndex != window.pointerIndex || window.hotFamily != kFamilyEdits || window.hotParent != parent)
-        PaintEditFrame(edit, std::nullopt, 1);
+        PaintEditFrame(record, std::nullopt, 1);
     window.hotIndex = window.pointerIndex;
     window.hotFamily = kFamilyEdits;
     window.hotParent = parent;
 }
 
-LRESULT NonClientPaint(HWND edit, LPARAM lParam) {
-    PaintEditFrame(edit, std::nullopt, std::nullopt);
+LRESULT NonClientPaint(const EditRecord& record, LPARAM lParam) {
+    HWND edit = record.hwnd;
+    PaintEditFrame(record, std::nullopt, std::nullopt);
     if (!HasScrollBars(edit))
         // A region handle that names nothing: the system draws none of the
         // frame the skin has just painted.
@@ -88,19 +90,22 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
         record->hasFocus = 1;
         const LRESULT result = PassOn(edit, message, wParam, lParam);
         // The frame is the focus cue; show it at once, also when focus
-        // arrives by keyboard and nothing else repaints the edit.
-        PaintEditFrame(edit, std::nullopt, std::nullopt);
+        // arrives by keyboard and nothing else repaints the edit. The edit
+        // told its parent (EN_SETFOCUS), and the program's answer can
+        // destroy windows and renumber the registry: the record is found
+        // anew.
+        if (const EditRecord* again = EditRecordOf(edit)) PaintEditFrame(*again, std::nullopt, std::nullopt);
         return result;
     }
     case WM_KILLFOCUS:
         record->hasFocus = 0;
         if (ClassNameOf(GetParent(edit)) == "ComboBox")
-            PaintEditFrame(edit, std::nullopt, 0);
+            PaintEditFrame(*record, std::nullopt, 0);
         else
             InvalidateRect(edit, nullptr, TRUE);
         break;
     case WM_PAINT:
-        PaintEditFrame(edit, std::nullopt, std::nullopt);
+        PaintEditFrame(*record, std::nullopt, std::nullopt);
         break;  // the edit paints its text itself
     case WM_ERASEBKGND:
         if (!ControlsTranslucent) break;
@@ -108,7 +113,7 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
         PaintEditBackground(edit, reinterpret_cast<HDC>(wParam), true);
         return 1;
     case WM_NCPAINT:
-        return NonClientPaint(edit, lParam);
+        return NonClientPaint(*record, lParam);
     case WM_KEYDOWN:
         if (!HasScrollBars(edit)) InvalidateIfTranslucent(edit);
         break;
@@ -117,7 +122,7 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
         InvalidateIfTranslucent(edit);
         break;
     case WM_MOUSEMOVE:
-        TrackEditHover(*window, edit);
+        TrackEditHover(*window, *record);
         if (record->mouseDown == 1 && !HasScrollBars(edit)) InvalidateRect(edit, nullptr, TRUE);
         break;
     case WM_LBUTTONDOWN:
@@ -129,7 +134,7 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_MOUSELEAVE:
         window->hotIndex = 0;
-        PaintEditFrame(edit, record->hasFocus != 0 ? 1 : 0, std::nullopt);
+        PaintEditFrame(*record, record->hasFocus != 0 ? 1 : 0, std::nullopt);
         break;
     default:
         break;
@@ -137,11 +142,11 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
     return PassOn(edit, message, wParam, lParam);
 }
 
-void PaintEditFrame(HWND edit, std::optional<std::int32_t> focus, std::optional<std::int32_t> hot) {
-    if (const EditRecord* record = EditRecordOf(edit)) {
-        if (!focus) focus = record->hasFocus;
-        if (!hot) hot = record->hotFlag;
-    }
+void PaintEditFrame(const EditRecord& record, std::optional<std::int32_t> focus, std::optional<std::int32_t> hot) {
+    HWND edit = record.hwnd;
+    if (!edit) return;
+    const bool focused = focus.value_or(record.hasFocus) != 0;
+    const bool isHot = hot.value_or(record.hotFlag) != 0;
     RECT client{}, outer{};
     GetClientRect(edit, &client);
     GetWindowRect(edit, &outer);
@@ -166,31 +171,23 @@ void PaintEditFrame(HWND edit, std::optional<std::int32_t> focus, std::optional<
     } else {
         g.GraphicsClear(0xFFFFFFFF);
     }
-    DrawEditBorder(edit, focus, hot, g);
+    DrawEditBorder(edit, focused, isHot, g);
 
     const WindowDc screen(edit, WindowDc::Whole);
     ExcludeClipRect(screen.get(), left, top, left + cw, top + ch);
     canvas.CopyTo(screen.get());
 }
 
-void DrawEditBorder(HWND edit, std::optional<std::int32_t> focus, std::optional<std::int32_t> hot,
-                    Graphics& graphics) {
-    const std::int32_t windowPosition = FindSkinnedAncestor(edit);
-    if (windowPosition == 0) return;
-    if (const std::int32_t position = FindEditRecord(windowPosition, edit)) {
-        const EditRecord& record = SkinnedWindowAt(windowPosition)->Edits[position];
-        if (!focus) focus = record.hasFocus;
-        if (!hot) hot = record.hotFlag;
-    }
+void DrawEditBorder(HWND edit, bool focus, bool hot, Graphics& graphics) {
     RECT outer{};
     GetWindowRect(edit, &outer);
     const std::int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
     Pen pen;
-    if (hot.value_or(0)) {
+    if (hot) {
         pen.CreatePen1(ColourToArgb(ThemeColour, kThemeLineAlpha, true), 2.0f);
         graphics.DrawRectangleI(pen, 1, 1, width - 2, height - 2);
     } else {
-        pen.CreatePen1(focus.value_or(0) ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
+        pen.CreatePen1(focus ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
         graphics.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
     }
 }

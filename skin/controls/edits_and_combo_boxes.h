@@ -25,11 +25,10 @@ std::int32_t FindEditRecord(std::int32_t windowPosition, HWND edit);
 
 // Paints the edit's frame ring (the window area outside the client area and
 // its scroll bars) onto the screen. A state not given is the record's.
-void PaintEditFrame(HWND edit, std::optional<std::int32_t> focus, std::optional<std::int32_t> hot);
-// Draws the frame lines into a Graphics that covers the edit's whole window
-// rectangle.
-void DrawEditBorder(HWND edit, std::optional<std::int32_t> focus, std::optional<std::int32_t> hot,
-                    Graphics& graphics);
+void PaintEditFrame(const EditRecord& record, std::optional<std::int32_t> focus, std::optional<std::int32_t> hot);
+// Draws the frame lines for the given state into a Graphics that covers the
+// edit's whole window rectangle.
+void DrawEditBorder(HWND edit, bool focus, bool hot, Graphics& graphics);
 // Paints the veil over the window picture as the edit's client background,
 // into `dc` when given, otherwise onto the edit's window DC.
 void PaintEditBackground(HWND edit, HDC dc, bool intoGivenDc);

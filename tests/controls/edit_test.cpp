@@ -58,7 +58,7 @@ TEST_F(EditWindow, FrameByState) {
         const int y = WindowSize(edit).cy / 2;
         for (const State& s : states) {
             FillWindowArea(edit, kMarker);
-            PaintEditFrame(edit, s.focus, s.hot);
+            PaintEditFrame(Window().Edits[FindEditRecord(position_, edit)], s.focus, s.hot);
             for (int x = 0; x < 3; ++x)
                 EXPECT_TRUE(Near(WindowPixel(edit, x, y), s.expected[x], 3))
                     << s.name << (translucent ? " on the veil" : " on white") << ", column " << x << ": "
