@@ -10,3 +10,7 @@ add_wine_test(skin_window_tests
   LIBS skin)
 
 add_shell_test(e2e_skinned_window e2e/skinned_window.sh)
+# What skinned windows and their controls give back when they go.
+add_wine_test(skin_leak_tests
+  SOURCES skin/leak_test.cpp skin/skin_test_support.cpp
+  LIBS skin)
