@@ -12,29 +12,28 @@
 namespace {
 
 // Replaces a strip cache with a fresh copy of `source` (x, y, w, h) of the
-// window picture. The previous cache DC and its bitmap are deleted. The new
-// DC and bitmap are kept only as a pair, with the bitmap selected: when either
-// cannot be made (or the strip is empty) the window has no cache, and neither
-// half is left behind for the next rebuild to overwrite.
+// window picture. The previous cache DC and its bitmap are deleted. A bitmap
+// is kept only once it is selected into the new DC: when the DC cannot be
+// made there is no cache, and when the bitmap cannot be made (or the strip is
+// empty) the DC stays without one; nothing is left half-owned for the next
+// rebuild to overwrite.
 void RebuildCache(HDC& cacheDc, HBITMAP& cacheBitmap, HGDIOBJ& oldBitmap, HDC source, std::int32_t x,
                   std::int32_t y, std::int32_t width, std::int32_t height) {
     if (cacheDc) {
-        SelectObject(cacheDc, oldBitmap);
+        if (oldBitmap) SelectObject(cacheDc, oldBitmap);
         DeleteDC(cacheDc);
     }
     if (cacheBitmap) DeleteObject(cacheBitmap);
-    cacheDc = nullptr;
     cacheBitmap = nullptr;
     oldBitmap = nullptr;
 
-    MemoryDc dc(CreateCompatibleDC(nullptr));
-    if (!dc) return;
+    cacheDc = CreateCompatibleDC(nullptr);
+    if (!cacheDc) return;
     UniqueBitmap bitmap(NewArgbBitmap(width, height));
     if (!bitmap) return;
-    HGDIOBJ previous = SelectObject(dc.get(), bitmap.get());
+    HGDIOBJ previous = SelectObject(cacheDc, bitmap.get());
     if (!previous) return;
-    BitBlt(dc.get(), 0, 0, width, height, source, x, y, SRCCOPY);
-    cacheDc = dc.release();
+    BitBlt(cacheDc, 0, 0, width, height, source, x, y, SRCCOPY);
     cacheBitmap = bitmap.release();
     oldBitmap = previous;
 }
