@@ -8,6 +8,8 @@
 struct GalleryOptions {
     // Where to write the layout report; empty for none.
     std::wstring layoutPath;
+    // Leave the controls unskinned (the window itself is still skinned).
+    bool plainControls = false;
 };
 
 // Creates the window, its controls and its skin. Null when the window could

@@ -12,8 +12,9 @@
 namespace {
 
 const char* const kUsage =
-    "用法：SkinGallery.exe [--layout 文件]\n\n"
-    "--layout 文件：窗口画好后把每个控件的编号、类名和屏幕位置写入该文件，布局改变时重写。";
+    "用法：SkinGallery.exe [--layout 文件] [--plain-controls]\n\n"
+    "--layout 文件：窗口画好后把每个控件的编号、类名、屏幕位置和数值写入该文件，布局或数值改变时重写。\n"
+    "--plain-controls：控件保持系统外观，只给窗口加皮肤，便于对照。";
 
 // Reads the command line; false (with the reason in `error`) when it is not
 // understood.
@@ -31,6 +32,8 @@ bool ParseOptions(GalleryOptions& options, std::string& error) {
                 error = "--layout 后面缺少文件名。";
                 ok = false;
             }
+        } else if (arg == L"--plain-controls") {
+            options.plainControls = true;
         } else {
             error = "不认识的参数。";
             ok = false;
