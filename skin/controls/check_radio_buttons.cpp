@@ -129,7 +129,7 @@ void PaintRadioButton(HWND control, std::int32_t state) {
     }
 
     DrawCaption(g, control, *record, RectRecord{x + 18, 2.0f, w, h});
-    if (FocusCuesShown(control)) DrawFocusRing(g, x + 16, y, w - 16, h);
+    if (FocusCuesShown(control)) DrawFocusRing(g, x + 16, y + 2, w - 19, h - 4);
     canvas.CopyTo(WindowDc(control).get());
 }
 
@@ -159,6 +159,6 @@ void PaintCheckBox(HWND control, std::int32_t state) {
     }
 
     DrawCaption(g, control, *record, RectRecord{x + 17, 2.0f, w - 19, h});
-    if (FocusCuesShown(control)) DrawFocusRing(g, x + 15, y, w - 15, h);
+    if (FocusCuesShown(control)) DrawFocusRing(g, x + 15, y + 2, w - 18, h - 4);
     canvas.CopyTo(WindowDc(control).get());
 }
