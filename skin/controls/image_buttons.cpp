@@ -201,6 +201,7 @@ void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, co
         format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
         g.DrawString(record.text, font, ink, RectRecord{0.0f, s + h * 0.05f + 2, w, h - s}, format);
     }
+    if (FocusCuesShown(control)) DrawFocusRing(g, x + 3, y + 3, w - 7, h - 7);
 
     canvas.CopyTo(dc);  // the DC stays the caller's
 }
@@ -245,6 +246,8 @@ void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t sta
     } else {
         drawNormal();
     }
+    if (FocusCuesShown(control))
+        DrawFocusRing(g, 0.0f, 0.0f, static_cast<float>(canvas.width), static_cast<float>(canvas.height));
 
     canvas.CopyTo(dc);  // the DC stays the caller's
 }
