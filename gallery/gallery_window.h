@@ -8,6 +8,9 @@
 struct GalleryOptions {
     // Where to write the layout report; empty for none.
     std::wstring layoutPath;
+    // The same window and controls with the skin off: an ordinary framed
+    // window drawn by the system, to compare the skin against.
+    bool plain = false;
 };
 
 // Creates the window, its controls and its skin. Null when the window could
