@@ -49,6 +49,7 @@ class LiveResize : public testing::Test {
 protected:
     void SetUp() override {
         StartSkin();
+        FirstSizePending = 0;  // long past in a running program
         // A stretched two-colour image: resampling shows along its middle,
         // so a draft step and a full-quality picture differ there.
         ::Skin->SetBackground("", TwoColourPng(64, 40, 0xFFC04020, 0xFF2060C0), std::nullopt, std::nullopt, 3);
@@ -72,6 +73,9 @@ protected:
         o.items = items;
         const std::int32_t position = AttachSkin(w, o);
         SetWindowTextA(w, "标题");
+        // The first picture, as a window gets it when it is first shown.
+        Record(position).backgroundDirty = 1;
+        InvalidateRect(w, nullptr, FALSE);
         UpdateWindow(w);
         Pump();
         return position;
