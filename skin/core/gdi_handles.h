@@ -7,6 +7,7 @@
 // records keep beyond one call are handed over with release().
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 template <class Handle, class Traits>
@@ -103,3 +104,17 @@ private:
     HDC dc_;
     HGDIOBJ previous_;
 };
+
+// A 32-bit top-down DIB section, zero-filled (fully transparent black).
+inline HBITMAP NewArgbBitmap(std::int32_t width, std::int32_t height) {
+    if (width < 1 || height < 1) return nullptr;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+}

@@ -108,13 +108,19 @@ void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
     }
     InflateRect(&strip, 2, 2);  // the selected tab stands out a little
     if (!IntersectRect(&strip, &strip, &client)) return;
+    // Only the strip is kept, so the canvas is only the strip: the control
+    // draws at its usual coordinates through the shifted origin (brush
+    // patterns shifted with it), and the bitmap's edges clip the page away.
+    const std::int32_t w = strip.right - strip.left, h = strip.bottom - strip.top;
     HDC canvas = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
     HGDIOBJ previous = SelectObject(canvas, bitmap);
-    BitBlt(canvas, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    BitBlt(canvas, 0, 0, w, h, dc, strip.left, strip.top, SRCCOPY);
+    SetViewportOrgEx(canvas, -strip.left, -strip.top, nullptr);
+    SetBrushOrgEx(canvas, -strip.left, -strip.top, nullptr);
     PassToPrevious(container, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas), PRF_CLIENT);
-    BitBlt(dc, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, canvas, strip.left,
-           strip.top, SRCCOPY);
+    SetViewportOrgEx(canvas, 0, 0, nullptr);
+    BitBlt(dc, strip.left, strip.top, w, h, canvas, 0, 0, SRCCOPY);
     SelectObject(canvas, previous);
     DeleteObject(bitmap);
     DeleteDC(canvas);

@@ -30,20 +30,6 @@ inline void ShowBufferRect(const SkinnedWindow& w, std::int32_t x, std::int32_t 
     BitBlt(dc.get(), x, y, width, height, w.windowBuffer, x, y, SRCCOPY);
 }
 
-// A 32-bit top-down DIB section, zero-filled (fully transparent black).
-inline HBITMAP NewArgbBitmap(std::int32_t width, std::int32_t height) {
-    if (width < 1 || height < 1) return nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-}
-
 // The window's memory DC for its picture, with a Graphics drawing on it.
 inline bool GraphicsOnBuffer(Graphics& graphics, const SkinnedWindow& window) {
     return window.windowBuffer && graphics.CreateFromHDC(window.windowBuffer);
