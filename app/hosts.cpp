@@ -98,7 +98,7 @@ bool FileExists(const std::string& path) {
 }
 
 void FlushResolverCache() {
-    HMODULE dns = LoadLibraryA("dnsapi.dll");
+    HMODULE dns = LoadLibraryExA("dnsapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (!dns) return;
     using FlushFn = BOOL(WINAPI*)();
     if (auto flush = reinterpret_cast<FlushFn>(GetProcAddress(dns, "DnsFlushResolverCache"))) flush();

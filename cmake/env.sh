@@ -36,6 +36,7 @@ build_project() {
 # A fresh prefix with "宋体"/"SimSun" mapped to an installed CJK face, so the
 # skin's first-choice font exists (the program falls back on its own too).
 ensure_prefix() {
+  ensure_plain_prefix
   local stamp=$WINEPREFIX/.videoadblock-ready
   [ -f "$stamp" ] && return 0
   echo "Creating Wine prefix in $WINEPREFIX"
@@ -48,4 +49,16 @@ ensure_prefix() {
   wine regedit "$reg" >/dev/null 2>&1
   wineserver -w
   touch "$stamp"
+}
+
+# A second prefix without that mapping, where none of the skin's listed
+# fallback faces exists: the font tests run there too.
+ensure_plain_prefix() {
+  local prefix=$WINEPREFIX-plain
+  [ -f "$prefix/.videoadblock-ready" ] && return 0
+  echo "Creating Wine prefix in $prefix"
+  mkdir -p "$prefix"
+  WINEPREFIX=$prefix wineboot -i </dev/null >/dev/null 2>&1 || true
+  WINEPREFIX=$prefix wineserver -w
+  touch "$prefix/.videoadblock-ready"
 }

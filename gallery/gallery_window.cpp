@@ -77,7 +77,10 @@ void OnMenuButton() {
 void ApplySkin(HWND window) {
     if (!Skin) return;
     Skin->SetBackground("", ResourceData(IDR_GALLERY_BACKGROUND), std::nullopt, std::nullopt, 3);
-    Skin->SetControlOptions(1, 50, std::nullopt);
+    // The plain variant leaves every control in the system look, so a person
+    // (or a test) can see what the skin changes.
+    if (galleryOptions.plainControls) Skin->SetControlOptions(0, std::nullopt, std::nullopt);
+    else Skin->SetControlOptions(1, 50, std::nullopt);
 
     OneBasedList<StatusBarItem> items{OneBasedList<StatusBarItem>::StartEmpty{}};
     items.Append({kStatusItemWidths[0], std::string("页面：") + kGalleryPageNames[0], ResourceData(IDR_STATUS_ICON), 0});
@@ -137,6 +140,7 @@ void ResetValues() {
     SendMessageA(GalleryControlWindow(kIdUpDownVertical), UDM_SETPOS32, 0, 5);
     SendMessageA(GalleryControlWindow(kIdUpDownHorizontal), UDM_SETPOS32, 0, 10);
     SetStatus(3, "数值已重置");
+    ScheduleLayoutReport(galleryWindow);
 }
 
 void OnCommand(int id, int code, HWND control) {
@@ -154,6 +158,8 @@ void OnCommand(int id, int code, HWND control) {
         break;
     }
     if (!control) return;
+    // The report carries what the single-line edits show.
+    if (code == EN_CHANGE) ScheduleLayoutReport(galleryWindow);
     switch (id) {
     case kIdPush:
     case kIdDefaultPush:
@@ -222,6 +228,8 @@ void OnScroll(HWND control) {
     default:
         break;
     }
+    // The report carries the new positions.
+    ScheduleLayoutReport(galleryWindow);
 }
 
 std::string TreeSelectionText(HWND tree) {

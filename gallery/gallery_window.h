@@ -8,6 +8,8 @@
 struct GalleryOptions {
     // Where to write the layout report; empty for none.
     std::wstring layoutPath;
+    // Leave the controls unskinned (the window itself is still skinned).
+    bool plainControls = false;
     // The same window and controls with the skin off: an ordinary framed
     // window drawn by the system, to compare the skin against.
     bool plain = false;

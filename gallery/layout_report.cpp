@@ -3,17 +3,41 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <string>
 
 #include "gallery/gallery_ids.h"
 #include "skin/skin.h"
 
 namespace {
 
-void AddLine(std::string& out, int id, const char* cls, RECT r, bool visible) {
+void AddLine(std::string& out, int id, const char* cls, RECT r, bool visible, const std::string& value = {}) {
     char line[160];
-    std::snprintf(line, sizeof line, "%d %s %ld %ld %ld %ld %d\n", id, cls, r.left, r.top, r.right, r.bottom,
+    std::snprintf(line, sizeof line, "%d %s %ld %ld %ld %ld %d", id, cls, r.left, r.top, r.right, r.bottom,
                   visible ? 1 : 0);
     out += line;
+    if (!value.empty()) out += ' ' + value;
+    out += '\n';
+}
+
+// What a person reads off the control: the text of a single-line edit, the
+// position of a trackbar, progress bar or up-down control; empty for the
+// rest. Line breaks and tabs would split the report's lines and fields.
+std::string ValueOf(HWND control, const std::string& cls) {
+    if (cls == "Edit") {
+        if (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) return {};
+        char text[256] = {};
+        GetWindowTextA(control, text, sizeof text);
+        std::string value = text;
+        for (char& ch : value)
+            if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
+        return value;
+    }
+    LRESULT position = 0;
+    if (cls == TRACKBAR_CLASSA) position = SendMessageA(control, TBM_GETPOS, 0, 0);
+    else if (cls == PROGRESS_CLASSA) position = SendMessageA(control, PBM_GETPOS, 0, 0);
+    else if (cls == UPDOWN_CLASSA) position = SendMessageA(control, UDM_GETPOS32, 0, 0);
+    else return {};
+    return std::to_string(static_cast<int>(position));
 }
 
 RECT ClientToScreenRect(HWND window, RECT r) {
@@ -52,7 +76,7 @@ bool WriteLayoutReport(const std::wstring& path, HWND window, const std::vector<
     for (const GalleryControl& c : controls) {
         GetWindowRect(c.hwnd, &r);
         GetClassNameA(c.hwnd, cls, sizeof cls);
-        AddLine(out, c.id, cls, r, IsWindowVisible(c.hwnd));
+        AddLine(out, c.id, cls, r, IsWindowVisible(c.hwnd), ValueOf(c.hwnd, cls));
         if (c.id != kIdTab) continue;
         for (int page = 0; page < kGalleryPageCount; ++page) {
             RECT item{};

@@ -1,9 +1,11 @@
 #pragma once
 // The layout report: where everything of the gallery is on the screen, so a
 // test can point at a control as a person would. One line per entry:
-//   id class left top right bottom visible
-// with the screen rectangle and 1 or 0 for visibility. The file is replaced
-// as a whole, never seen half-written.
+//   id class left top right bottom visible [value]
+// with the screen rectangle, 1 or 0 for visibility and, for controls that
+// show a value, that value as the rest of the line: the text of a
+// single-line edit, the position of a trackbar, progress bar or up-down
+// control. The file is replaced as a whole, never seen half-written.
 #include <windows.h>
 
 #include <string>

@@ -12,9 +12,10 @@
 namespace {
 
 const char* const kUsage =
-    "用法：SkinGallery.exe [--layout 文件] [--plain] [--first-frame-event 名称]\n\n"
-    "--layout 文件：窗口画好后把每个控件的编号、类名和屏幕位置写入该文件，布局改变时重写。\n"
-    "--plain：不加皮肤，显示普通的系统窗口，用于对比。\n"
+    "用法：SkinGallery.exe [--layout 文件] [--plain-controls] [--plain] [--first-frame-event 名称]\n\n"
+    "--layout 文件：窗口画好后把每个控件的编号、类名、屏幕位置和数值写入该文件，布局或数值改变时重写。\n"
+    "--plain-controls：控件保持系统外观，只给窗口加皮肤，便于对照。\n"
+    "--plain：完全不加皮肤，显示普通的系统窗口，用于对比。\n"
     "--first-frame-event 名称：第一帧画完后置位这个已有的命名事件（供计时工具使用）。";
 
 // Reads the command line; false (with the reason in `error`) when it is not
@@ -33,6 +34,8 @@ bool ParseOptions(GalleryOptions& options, std::wstring& firstFrameEvent, std::s
                 error = "--layout 后面缺少文件名。";
                 ok = false;
             }
+        } else if (arg == L"--plain-controls") {
+            options.plainControls = true;
         } else if (arg == L"--plain") {
             options.plain = true;
         } else if (arg == L"--first-frame-event") {

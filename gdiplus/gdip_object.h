@@ -14,6 +14,9 @@
 #undef DeleteFont
 #include <objidl.h>
 #include <gdiplus.h>
+// wingdi.h's CreateFont macro would likewise rename Font::CreateFont to
+// CreateFontA or CreateFontW, depending on the file that includes it.
+#undef CreateFont
 
 #include <cstddef>
 #include <cstdint>

@@ -370,9 +370,15 @@ bool Graphics::DrawDriverStringW(const ByteSet& text, const Font& font, const Br
                                  const std::vector<PointRecord>& positions, std::optional<int> options,
                                  const GdipObject& matrix) {
     const std::wstring wide = gdip_detail::WideFromBytes(text);
+    // GDI+ reads one position per character, or only the first when the
+    // options say the advances are realised from the font: fewer positions
+    // than that would make it read past the array.
+    const int flags = options.value_or(1);
+    const std::size_t needed = (flags & Gdiplus::DriverStringOptionsRealizedAdvance) ? 1 : wide.size();
+    if (!wide.empty() && positions.size() < needed) return Refuse();
     RecordBlock block(positions);
     return Act(flat::GdipDrawDriverString, graphicsHandle, reinterpret_cast<const UINT16*>(wide.c_str()),
-               static_cast<INT>(wide.size()), font, brush, block.data(), options.value_or(1), matrix);
+               static_cast<INT>(wide.size()), font, brush, block.data(), flags, matrix);
 }
 
 bool Graphics::DrawImage(const Image& image, float x, float y) {

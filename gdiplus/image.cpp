@@ -40,36 +40,6 @@ CLSID EncoderFor(const std::string& format) {
     return none;
 }
 
-// The published encoder-parameters layout built from a record: the count,
-// then GUID, number of values, type and value address per parameter. The
-// values stay in the caller's record, which outlives the call.
-class EncoderParamBlock {
-public:
-    explicit EncoderParamBlock(const std::optional<EncoderParamsRecord>& params) {
-        if (!params) return;
-        const auto& list = params->parameters;
-        // The array's own length is the count: a record whose count field
-        // disagrees must not make GDI+ read past the array.
-        const UINT count = static_cast<UINT>(list.size());
-        bytes.assign(sizeof(UINT) + list.size() * sizeof(Gdiplus::EncoderParameter), 0);
-        std::memcpy(bytes.data(), &count, sizeof count);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Gdiplus::EncoderParameter p{};
-            p.Guid = GuidFromText(list[i].guid);
-            p.NumberOfValues = list[i].numberOfValues;
-            p.Type = list[i].type;
-            p.Value = const_cast<std::uint8_t*>(Data(list[i].values));
-            std::memcpy(bytes.data() + sizeof(UINT) + i * sizeof p, &p, sizeof p);
-        }
-    }
-    const Gdiplus::EncoderParameters* get() const {
-        return bytes.empty() ? nullptr : reinterpret_cast<const Gdiplus::EncoderParameters*>(bytes.data());
-    }
-
-private:
-    std::vector<std::uint8_t> bytes;
-};
-
 std::size_t EncoderValueSize(std::uint32_t type) {
     switch (type) {
         case 1: case 2: case 7: return 1;
@@ -80,6 +50,54 @@ std::size_t EncoderValueSize(std::uint32_t type) {
         default: return 0;  // no defined size: no value bytes are read
     }
 }
+
+// The published encoder-parameters layout built from a record: the count,
+// then GUID, number of values, type and value address per parameter. The
+// record's count says how many parameters are sent, never more than the
+// array holds. The block keeps its own copy of every value, so nothing it
+// hands to GDI+ depends on how long the caller's record lives.
+class EncoderParamBlock {
+public:
+    explicit EncoderParamBlock(const EncoderParamsRecord* params) {
+        if (!params) return;
+        const auto& list = params->parameters;
+        const std::size_t count = std::min<std::size_t>(params->count, list.size());
+        values.reserve(count);
+        bytes.assign(sizeof(UINT) + count * sizeof(Gdiplus::EncoderParameter), 0);
+        const UINT sent = static_cast<UINT>(count);
+        std::memcpy(bytes.data(), &sent, sizeof sent);
+        for (std::size_t i = 0; i < count; ++i) {
+            const EncoderParamRecord& r = list[i];
+            // GDI+ reads number-of-values x value-size bytes: a parameter
+            // whose bytes are fewer, or whose type has no published size,
+            // is refused before it can make GDI+ read past them.
+            const std::size_t size = EncoderValueSize(r.type);
+            if ((size == 0 && r.numberOfValues != 0) || r.values.size() / (size ? size : 1) < r.numberOfValues) {
+                valid = false;
+                return;
+            }
+            values.push_back(r.values);
+            Gdiplus::EncoderParameter p{};
+            p.Guid = GuidFromText(r.guid);
+            p.NumberOfValues = r.numberOfValues;
+            p.Type = r.type;
+            p.Value = Data(values.back());
+            std::memcpy(bytes.data() + sizeof(UINT) + i * sizeof p, &p, sizeof p);
+        }
+    }
+    EncoderParamBlock(const EncoderParamBlock&) = delete;
+    EncoderParamBlock& operator=(const EncoderParamBlock&) = delete;
+
+    bool ok() const { return valid; }
+    const Gdiplus::EncoderParameters* get() const {
+        return bytes.empty() ? nullptr : reinterpret_cast<const Gdiplus::EncoderParameters*>(bytes.data());
+    }
+
+private:
+    std::vector<std::uint8_t> bytes;
+    std::vector<ByteSet> values;
+    bool valid = true;
+};
 
 }  // namespace
 
@@ -115,15 +133,24 @@ std::vector<EncoderInfoRecord> GetImageEncoders() {
 
 // ---------------------------------------------------------------- Image
 
-Image::Image(Image&& other) noexcept : imageStream(std::move(other.imageStream)) { AdoptHandle(other); }
+Image::Image(Image&& other) noexcept { TakeOver(other); }
 
 Image& Image::operator=(Image&& other) noexcept {
     if (this != &other) {
         DisposeImage();
-        AdoptHandle(other);
-        imageStream = std::move(other.imageStream);
+        TakeOver(other);
     }
     return *this;
+}
+
+void Image::TakeOver(Image& other) noexcept {
+    AdoptHandle(other);
+    imageStream = std::move(other.imageStream);
+    // A Bitmap made from bytes keeps them in a stream of its own. GDI+ may
+    // read them for as long as the image lives, so they go wherever the
+    // handle goes, also into a plain Image.
+    MemoryStream* derived = other.DerivedStream();
+    if (derived && !imageStream.GetHGlobal()) imageStream = std::move(*derived);
 }
 
 void Image::OnNativeHandleSet(void* handle) {
@@ -190,7 +217,8 @@ bool Image::SaveToFile(const std::wstring& path, std::optional<std::string>& for
                        const std::optional<EncoderParamsRecord>& params) {
     if (!format) format = kBmpFormat;
     const CLSID encoder = EncoderFor(*format);
-    const EncoderParamBlock block(params);
+    const EncoderParamBlock block(params ? &*params : nullptr);
+    if (!block.ok()) return Refuse();
     return Act(flat::GdipSaveImageToFile, imageHandle, path.c_str(), &encoder, block.get());
 }
 
@@ -217,7 +245,11 @@ bool Image::SaveImageToFileW(const ByteSet& path, std::optional<std::string>& fo
 ByteSet Image::SaveImageToBytes(const std::optional<std::string>& format,
                                 const std::optional<EncoderParamsRecord>& params) {
     const CLSID encoder = EncoderFor(format ? *format : GetImageRawFormat());
-    const EncoderParamBlock block(params);
+    const EncoderParamBlock block(params ? &*params : nullptr);
+    if (!block.ok()) {
+        Refuse();
+        return {};
+    }
     MemoryStream target;
     target.CreateFromBytes({});
     Act(flat::GdipSaveImageToStream, imageHandle, target.GetStream(), &encoder, block.get());
@@ -225,12 +257,14 @@ ByteSet Image::SaveImageToBytes(const std::optional<std::string>& format,
 }
 
 bool Image::SaveAdd(const EncoderParamsRecord& params) {
-    const EncoderParamBlock block(params);
+    const EncoderParamBlock block(&params);
+    if (!block.ok()) return Refuse();
     return Act(flat::GdipSaveAdd, imageHandle, block.get());
 }
 
 bool Image::SaveAddImage(const Image& image, const EncoderParamsRecord& params) {
-    const EncoderParamBlock block(params);
+    const EncoderParamBlock block(&params);
+    if (!block.ok()) return Refuse();
     return Act(flat::GdipSaveAddImage, imageHandle, image, block.get());
 }
 
@@ -388,6 +422,8 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
 }
 
 void Bitmap::OnDerivedHandleSet(void* handle) { bitmapHandle = static_cast<Gdiplus::GpBitmap*>(handle); }
+
+MemoryStream* Bitmap::DerivedStream() { return &bitmapStream; }
 
 bool Bitmap::DisposeImage() {
     if (!GetNativeHandle()) return false;

@@ -109,8 +109,11 @@ public:
 protected:
     void OnNativeHandleSet(void* handle) override;
     virtual void OnDerivedHandleSet(void* handle);
+    // The stream a derived class keeps its source bytes in, if it has one.
+    virtual MemoryStream* DerivedStream() { return nullptr; }
 
 private:
+    void TakeOver(Image& other) noexcept;
     bool SaveToFile(const std::wstring& path, std::optional<std::string>& format,
                     const std::optional<EncoderParamsRecord>& params);
 
@@ -156,6 +159,7 @@ public:
 
 protected:
     void OnDerivedHandleSet(void* handle) override;
+    MemoryStream* DerivedStream() override;
 
 private:
     Gdiplus::GpBitmap* bitmapHandle = nullptr;

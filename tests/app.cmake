@@ -7,3 +7,16 @@ add_wine_test(app_startup_tests APP_RESOURCES SOURCES app/startup_test.cpp LIBS 
 add_shell_test(e2e_block_hosts e2e/block_hosts.sh)
 add_shell_test(e2e_undo_alt_space e2e/undo_alt_space.sh)
 add_shell_test(e2e_undo_hand_edit e2e/undo_hand_edit.sh)
+
+# Look-alike system libraries that leave a marker when loaded, kept out of
+# bin/ so nothing else there can pick them up.
+foreach(name gdiplus comctl32 dnsapi)
+  add_library(planted_${name} SHARED e2e/planted_library.c)
+  set_target_properties(planted_${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/planted_libraries)
+endforeach()
+add_executable(load_library e2e/load_library.c)
+target_link_options(load_library PRIVATE -mconsole)
+set_target_properties(load_library PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/planted_libraries)
+add_shell_test(e2e_planted_libraries e2e/planted_libraries.sh)
+add_shell_test(imported_libraries app/imported_libraries.sh)

@@ -1,12 +1,29 @@
 # Skin engine tests: pure routines, and windows skinned under Wine.
 add_wine_test(skin_routine_tests
   SOURCES skin/paint_routines_test.cpp skin/gdi_handles_test.cpp skin/trim_tool_test.cpp
-          skin/skin_test_support.cpp
+          skin/font_fallback_test.cpp skin/skin_test_support.cpp
   LIBS skin)
+# Planted in place of the trimming tool by its launch tests.
+add_executable(planted_tool skin/planted_tool.c)
+target_link_options(planted_tool PRIVATE -mconsole)
+add_dependencies(skin_routine_tests planted_tool)
 add_wine_test(skin_window_tests
   SOURCES skin/settings_test.cpp skin/composition_test.cpp skin/caption_buttons_test.cpp
           skin/window_proc_test.cpp skin/caption_sequence_test.cpp skin/containers_test.cpp
-          skin/components_test.cpp skin/live_resize_test.cpp skin/skin_test_support.cpp
+          skin/components_test.cpp skin/reliability_test.cpp skin/live_resize_test.cpp
+          skin/skin_test_support.cpp
   LIBS skin)
 
 add_shell_test(e2e_skinned_window e2e/skinned_window.sh)
+
+# The font fallback and the titles it draws, again in a prefix without the
+# mapping of the skin's first-choice Chinese face, where no listed fallback
+# face exists.
+foreach(run IN ITEMS "skin_routine_tests:SkinFont*" "skin_window_tests:Composition.*")
+  string(REPLACE ":" ";" parts "${run}")
+  list(GET parts 0 exe)
+  list(GET parts 1 filter)
+  add_test(NAME ${exe}_unmapped_fonts COMMAND ${exe} --gtest_filter=${filter})
+  set_tests_properties(${exe}_unmapped_fonts PROPERTIES
+    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-plain;TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;TEST_BIN=${CMAKE_BINARY_DIR}/bin")
+endforeach()

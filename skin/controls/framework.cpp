@@ -20,11 +20,29 @@ void SkinChildControls(std::int32_t windowPosition, HWND parent) {
     SkinHeaders(windowPosition, parent);
 }
 
+ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTA& logFont) {
+    ControlFont result;
+    result.face = logFont.lfFaceName;
+    // A negative height is the em height itself; zero or a positive one
+    // names the cell height, which holds the internal leading as well, so
+    // the em height is read from the metrics of the font as selected.
+    std::int32_t em = logFont.lfHeight < 0 ? -logFont.lfHeight : 0;
+    TEXTMETRICA metrics{};
+    if (em == 0 && GetTextMetricsA(dc, &metrics)) em = metrics.tmHeight - metrics.tmInternalLeading;
+    result.size = em > 0 ? em : 12;
+    result.style = (logFont.lfWeight >= FW_BOLD ? 1 : 0) | (logFont.lfItalic ? 2 : 0) | (logFont.lfUnderline ? 4 : 0) |
+                   (logFont.lfStrikeOut ? 8 : 0);
+    return result;
+}
+
 ControlFont ReadControlFont(HWND control) {
     ControlFont result;
     HFONT hfont = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
     WindowDc controlDc(control);
     HDC dc = controlDc.get();
+    // A fresh DC holds the system font: the control's own goes in, so that
+    // GDI+ and the metrics below read the font the control draws with.
+    SelectedObject controlFont(dc, hfont);
     LOGFONTA logFont{};
     const bool haveLogFont = hfont && GetObjectA(hfont, sizeof logFont, &logFont) == sizeof logFont;
     Font font;
@@ -38,13 +56,13 @@ ControlFont ReadControlFont(HWND control) {
         result.style = font.GetFontStyle();
         family.DeleteFontFamily();
         font.DeleteFont();
+    } else if (haveLogFont) {
+        // GDI+ takes only TrueType faces; keep the control's face, size and
+        // style so the painters' own font creation can fall back from there.
+        result = ControlFontFromLogFont(dc, logFont);
     } else {
-        // GDI+ takes only TrueType faces; keep the control's face and size so
-        // the painters' own font creation can fall back from there.
-        result.face = haveLogFont ? logFont.lfFaceName : "";
-        result.size = haveLogFont ? std::abs(static_cast<std::int32_t>(logFont.lfHeight)) : 12;
-        if (result.size == 0) result.size = 12;
-        result.style = haveLogFont && logFont.lfWeight >= FW_BOLD ? 1 : 0;
+        result.size = 12;
+        result.style = 0;
     }
     if (result.face.empty()) result.face = ResolveFontFace("宋体");
     return result;
@@ -56,7 +74,7 @@ std::int32_t MeasureTextWidth(const std::string& text, const std::string& face, 
     Graphics graphics;
     graphics.CreateFromHDC(dc.get());
     Font font;
-    CreateSkinFont(font, face, static_cast<float>(size), style, 0);
+    CreateSkinFont(font, face, static_cast<float>(size), style, 0, text);
     StringFormat noFormat;
     RectRecord bounds{};
     graphics.MeasureString(text, font, RectRecord{}, noFormat, bounds);
@@ -87,6 +105,9 @@ RECT ChildRectInParent(HWND child) {
 }
 
 HDC ExcludeChildrenDc(HWND window, HDC dc, bool dcGiven) {
+    // No window: GetDC and the child search would both take the desktop,
+    // clipping the screen around every top-level window.
+    if (!window) return dcGiven ? dc : nullptr;
     if (!dcGiven) dc = GetDC(window);
     for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(window, child, nullptr, nullptr)) {
@@ -98,6 +119,7 @@ HDC ExcludeChildrenDc(HWND window, HDC dc, bool dcGiven) {
 }
 
 void InvalidateVisibleChildren(HWND window) {
+    if (!window) return;  // the search would walk the desktop's top-level windows
     for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(window, child, nullptr, nullptr)) {
         if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);

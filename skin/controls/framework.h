@@ -41,6 +41,9 @@ struct ControlFont {
 void SkinChildControls(std::int32_t windowPosition, HWND parent);
 
 ControlFont ReadControlFont(HWND control);
+// What ReadControlFont keeps of a logical font GDI+ will not take: its face,
+// em size and full style. `dc` has the font selected.
+ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTA& logFont);
 // The window's text, read through the ANSI (UTF-8) code page.
 std::string WindowText(HWND window);
 // Width in pixels of `text` in the given font, measured with GDI+.

@@ -1,4 +1,262 @@
-#include "skin/controls/framework.h"
+// Headers, standing alone or as a list view's column header: painted item
+// by item by the skin, with hover and press looks in button style. For a
+// list view the strip right of the last column belongs to the last column.
+#include <cmath>
+#include <string>
 
-// Controls of this family keep the system look until their skin is built.
-void SkinHeaders(std::int32_t, HWND) {}
+#include "skin/core/window_props.h"
+#include "skin/controls/lists.h"
+#include "skin/core/background_snapshot.h"
+#include "skin/core/paint_routines.h"
+#include "skin/core/skin_font.h"
+
+namespace {
+
+constexpr double kTolerance = 1e-7;
+constexpr std::int32_t kStringTrimmingEllipsisCharacter = 3;
+constexpr std::size_t kItemTextCapacity = 260;
+
+HeaderRecord* HeaderAt(std::int32_t windowPosition, std::int32_t position) {
+    SkinnedWindow* window = SkinnedWindowAt(windowPosition);
+    HeaderRecord* record = window ? window->Headers.At(position) : nullptr;
+    return record && record->hwnd ? record : nullptr;
+}
+
+// Registers the headers among `owner`'s children (only the first when
+// `firstOnly`), with the font `fontOf` gives for each.
+template <class FontOf>
+void RegisterHeaders(std::int32_t windowPosition, HWND owner, bool firstOnly, FontOf fontOf) {
+    bool taken = false;
+    RegisterChildren(
+        windowPosition, owner, "SysHeader32", &SkinnedWindow::Headers, HeaderWndProc,
+        [&](HWND) { return !(firstOnly && taken); },
+        [&](HeaderRecord& record, HWND header) {
+            taken = true;
+            record.buttons = (GetWindowLongA(header, GWL_STYLE) & HDS_BUTTONS) ? 1 : 0;
+            record.imageList = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
+            const ControlFont font = fontOf(header);
+            record.fontFace = font.face;
+            record.fontStyle = font.style;
+            record.fontSize = font.size;
+        });
+}
+
+struct HeaderItem {
+    RECT rect{};
+    std::string text;
+    std::int32_t format = 0;
+    std::int32_t image = 0;
+};
+
+HeaderItem ReadItem(HWND header, int index) {
+    HeaderItem item;
+    SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item.rect));
+    char text[kItemTextCapacity] = {};
+    HDITEMA data{};
+    data.mask = HDI_TEXT | HDI_FORMAT | HDI_IMAGE;
+    data.pszText = text;
+    data.cchTextMax = static_cast<int>(kItemTextCapacity);
+    if (SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&data))) {
+        item.text = data.pszText ? data.pszText : "";
+        item.format = data.fmt;
+        item.image = data.iImage;
+    }
+    return item;
+}
+
+void FillVertical(Graphics& g, std::int32_t width, std::int32_t height, std::uint32_t top, std::uint32_t bottom) {
+    LinearGradientBrush brush;
+    brush.CreateLineBrushI({0, 0}, {0, height}, top, bottom);
+    g.FillRectangleI(brush, 0, 0, width, height);
+    brush.DeleteBrush();
+}
+
+}  // namespace
+
+std::int32_t HeaderContentX(std::int32_t format, std::int32_t itemWidth, std::int32_t iconWidth,
+                            std::int32_t textWidth, std::int32_t margin) {
+    const bool crowded = static_cast<double>(iconWidth + margin + textWidth) >= itemWidth - kTolerance;
+    if (format & HDF_RIGHT) return crowded ? margin : itemWidth - iconWidth - textWidth;
+    if (format & HDF_CENTER) return crowded ? margin : (itemWidth - iconWidth - margin - textWidth) / 2;
+    return margin;
+}
+
+void SkinHeaders(std::int32_t windowPosition, HWND parent) {
+    // A header of its own has no list view to take a font from: it uses its
+    // own font, or a face this system has.
+    RegisterHeaders(windowPosition, parent, false, [](HWND header) { return ReadControlFont(header); });
+    for (HWND list = FindWindowExA(parent, nullptr, "SysListView32", nullptr); list;
+         list = FindWindowExA(parent, list, "SysListView32", nullptr))
+        RegisterHeaders(windowPosition, list, true, [list](HWND) { return ReadControlFont(list); });
+}
+
+std::int32_t HeaderItemAt(std::int32_t windowPosition, std::int32_t position, LPARAM point) {
+    const HeaderRecord* record = HeaderAt(windowPosition, position);
+    if (!record) return 0;
+    const double x = static_cast<short>(LOWORD(point));
+    const int count = static_cast<int>(SendMessageA(record->hwnd, HDM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        RECT r{};
+        SendMessageA(record->hwnd, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        if (x >= r.left + kHeaderDividerZone - kTolerance && x <= r.right - kHeaderDividerZone + kTolerance)
+            return i + 1;
+    }
+    return 0;
+}
+
+void PaintHeader(std::int32_t windowPosition, std::int32_t position, HDC dc) {
+    HeaderRecord* record = HeaderAt(windowPosition, position);
+    if (!record) return;
+    HWND header = record->hwnd;
+    // The owner may have given the header another list since it was
+    // skinned, or destroyed the old one: use the one it has now.
+    record->imageList = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
+    const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+    const std::int32_t margin = static_cast<std::int32_t>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+    HWND parent = GetParent(header);
+    const bool onListView = parent && ClassNameOf(parent) == "SysListView32";
+    RECT parentClient{};
+    if (onListView) GetClientRect(parent, &parentClient);
+
+    const bool ownDc = dc == nullptr;
+    if (ownDc) dc = GetDC(header);
+    for (int i = 1; i <= count; ++i) {
+        const HeaderItem item = ReadItem(header, i - 1);
+        const RECT& r = item.rect;
+        const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
+        std::int32_t paintedWidth = w;
+        if (onListView && i == count && r.right < parentClient.right) paintedWidth = parentClient.right - r.left;
+        if (paintedWidth <= 0 || h <= 0) continue;
+        HICON icon = nullptr;
+        if ((item.format & HDF_IMAGE) && record->imageList)
+            icon = ImageList_GetIcon(record->imageList, item.image, ILD_TRANSPARENT);
+
+        // The snapshot spans the strip too, so the strip shows the window
+        // picture behind it like the column does.
+        ControlCanvas canvas;
+        if (!BeginControlPaint(header, RECT{r.left, r.top, r.left + paintedWidth, r.bottom}, canvas)) {
+            if (icon) DestroyIcon(icon);
+            continue;
+        }
+        Graphics& g = canvas.graphics;
+        {
+            SolidBrush ground;
+            ground.CreateSolidFill(ControlsTranslucent ? ColourToArgb(0xFFFFFF, ControlAlpha, true) : 0xFFFFFFFF);
+            g.FillRectangleI(ground, 0, 0, paintedWidth, h);
+            ground.DeleteBrush();
+        }
+        if (record->buttons)
+            FillVertical(g, paintedWidth, h, 0x50FFFFFF, ColourToArgb(ThemeColour, 120, true));
+        else
+            FillVertical(g, paintedWidth, h, ColourToArgb(ThemeColour, 60, true), ColourToArgb(ThemeColour, 10, true));
+        if (record->buttons && record->hot == 1 && i == record->hotItem)
+            FillVertical(g, w, h, ColourToArgb(ThemeColour, 60, true), 0x1E000000);
+        if (record->buttons && i == record->pressedItem) FillVertical(g, w, h, 0x1E000000, 0x78FFFFFF);
+        {
+            LinearGradientBrush line;
+            line.CreateLineBrushI({w - 1, 0}, {w - 1, h}, 0x3C000000, 0x32FFFFFF);
+            Pen pen;
+            pen.CreatePen2(line, 1.0f);
+            g.DrawLineI(pen, w - 1, 0, w - 1, h);
+            pen.DeletePen();
+            line.DeleteBrush();
+        }
+
+        std::int32_t iconWidth = 0, iconHeight = 0;
+        Bitmap iconBitmap;
+        if (icon && iconBitmap.CreateBitmapFromHICON(icon)) {
+            iconWidth = static_cast<std::int32_t>(iconBitmap.GetImageWidth());
+            iconHeight = static_cast<std::int32_t>(iconBitmap.GetImageHeight());
+        }
+        const std::int32_t textWidth =
+            item.text.empty() ? 0 : MeasureTextWidth(item.text, record->fontFace, record->fontSize, record->fontStyle);
+        const std::int32_t x = HeaderContentX(item.format, w, iconWidth, textWidth, margin);
+        if (iconWidth > 0) g.DrawImageRectI(iconBitmap, x, (h - iconHeight) / 2, iconWidth, iconHeight);
+        iconBitmap.DisposeImage();
+        if (icon) DestroyIcon(icon);
+
+        if (!item.text.empty()) {
+            Font font;
+            CreateSkinFont(font, record->fontFace, static_cast<float>(record->fontSize), record->fontStyle, 0);
+            StringFormat format;
+            format.CreateStringFormat();
+            format.SetStringFormatTrimming(kStringTrimmingEllipsisCharacter);
+            SolidBrush ink;
+            ink.CreateSolidFill(0xFF000000);
+            g.DrawString(item.text, font, ink,
+                         RectRecord{static_cast<float>(x + iconWidth), 0.0f,
+                                    static_cast<float>(w - iconWidth - 2 * margin), static_cast<float>(h)},
+                         format);
+            ink.DeleteBrush();
+            format.DeleteStringFormat();
+            font.DeleteFont();
+        }
+
+        BitBlt(dc, r.left, r.top, paintedWidth, h, canvas.snapshot.get(), 0, 0, SRCCOPY);
+    }
+    if (ownDc) ReleaseDC(header, dc);
+}
+
+LRESULT CALLBACK HeaderWndProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
+    SkinnedWindow* window = nullptr;
+    HeaderRecord* record = FindControlRecord(header, &SkinnedWindow::Headers, &window);
+    if (!record) return PassOn(header, message, wParam, lParam);
+    const std::int32_t windowPosition = static_cast<std::int32_t>(GetIntProp(header, kPropWindowPosition));
+    const std::int32_t position = static_cast<std::int32_t>(GetIntProp(header, kPropListPosition));
+
+    switch (message) {
+    case WM_MOVE:
+        PaintHeader(windowPosition, position, nullptr);
+        break;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(header, &ps);
+        PaintHeader(windowPosition, position, dc);
+        EndPaint(header, &ps);
+        return DefWindowProcA(header, message, wParam, lParam);
+    }
+    case WM_ERASEBKGND:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return 1;
+    case WM_NCDESTROY:
+        // The image list is its owner's (the program's, or the list view's,
+        // which destroys it itself): the header only lets go of it.
+        record->imageList = nullptr;
+        break;
+    case WM_MOUSEMOVE: {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, header, 0};
+        TrackMouseEvent(&track);
+        window->pointerIndex = position;
+        record->hot = 1;
+        // While the button is down (a press, or a divider drag) the highlight
+        // stays on the column it was on.
+        if (!record->mouseDown) record->hotItem = HeaderItemAt(windowPosition, position, lParam);
+        window->hotFamily = kFamilyHeaders;
+        if (record->lastHotItem != record->hotItem && record->hotItem >= 1 && !record->mouseDown) {
+            PaintHeader(windowPosition, position, nullptr);
+            record->lastHotItem = record->hotItem;
+        } else if (record->hotItem == 0) {
+            record->lastHotItem = record->hotItem = record->hot = 0;
+            PaintHeader(windowPosition, position, nullptr);
+        }
+        window->hotIndex = window->pointerIndex;
+        break;
+    }
+    case WM_LBUTTONDOWN:
+        record->mouseDown = 1;
+        if (record->hotItem >= 1) record->pressedItem = record->hotItem;
+        break;
+    case WM_LBUTTONUP:
+        record->mouseDown = 0;
+        record->pressedItem = 0;
+        break;
+    case WM_MOUSELEAVE:
+        window->hotIndex = 0;
+        record->lastHotItem = record->hotItem = record->hot = 0;
+        PaintHeader(windowPosition, position, nullptr);
+        break;
+    default:
+        break;
+    }
+    return PassOn(header, message, wParam, lParam);
+}

@@ -2,6 +2,7 @@
 // The records the skin keeps per skinned window and per skinned control.
 // Positions in every list are 1-based; 0 means none.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstdint>
 #include <string>
@@ -61,8 +62,14 @@ struct ButtonRecord : ControlRecord {
     std::int32_t fontStyle = 0;
 };
 
-struct EditRecord : ControlRecord {};
-struct ComboRecord : ControlRecord {};
+struct EditRecord : ControlRecord {
+    std::int32_t hasFocus = 0;   // between WM_SETFOCUS and WM_KILLFOCUS
+    std::int32_t hotFlag = 0;    // the hover state a frame paint uses when not told one
+    std::int32_t mouseDown = 0;  // between WM_LBUTTONDOWN and WM_LBUTTONUP
+};
+struct ComboRecord : ControlRecord {
+    std::int32_t hasFocus = 0;
+};
 struct TrackbarRecord : ControlRecord {
     std::int32_t vertical = 0;        // TBS_VERT
     std::int32_t tickPlacement = 0;   // 0 top/left, 1 bottom/right, 2 both, 3 none
@@ -72,7 +79,11 @@ struct TrackbarRecord : ControlRecord {
 struct ProgressRecord : ControlRecord {
     std::int32_t vertical = 0;  // PBS_VERTICAL
 };
-struct ListRecord : ControlRecord {};
+struct ListRecord : ControlRecord {
+    std::int32_t hasFocus = 0;
+    std::int32_t hot = 0;
+    std::int32_t arrowKeyDown = 0;  // an arrow key is held down
+};
 struct UpDownRecord : ControlRecord {
     std::int32_t hot = 0;         // pointer over the control
     std::int32_t hotHalf = 0;     // half last painted hot: 0 left/top, 1 right/bottom
@@ -80,7 +91,18 @@ struct UpDownRecord : ControlRecord {
     std::int32_t horizontal = 0;  // UDS_HORZ
     std::int32_t lastPoint = 0;   // lParam of the last mouse message seen
 };
-struct HeaderRecord : ControlRecord {};
+struct HeaderRecord : ControlRecord {
+    std::int32_t hot = 0;
+    std::int32_t hotItem = 0;      // 1-based item under the pointer; 0 also on a divider
+    std::int32_t lastHotItem = 0;  // item last painted hot
+    std::int32_t buttons = 0;      // HDS_BUTTONS
+    std::int32_t pressedItem = 0;
+    std::int32_t mouseDown = 0;
+    std::string fontFace;
+    std::int32_t fontStyle = 0;
+    std::int32_t fontSize = 0;
+    HIMAGELIST imageList = nullptr;  // the header's, as last read; never owned by the skin
+};
 
 // A translucent group box or tab control.
 struct ContainerRecord {

@@ -27,8 +27,12 @@ void SkinEngine::SetStatusBar(std::int32_t windowPosition, std::int32_t height, 
     w->StatusBarItems.Clear();
     w->statusBarItemRects.Clear();
     std::int32_t x = B;
-    for (const auto& item : items) {
-        if (IsEmptyItem(item)) continue;  // a list's unused first element
+    for (std::int32_t k = 1; k <= items.Count(); ++k) {
+        const StatusBarItem& item = items[k];
+        // Only a list's unused first element is left out: a later empty item
+        // is the caller's own, and leaving it out would shift every item
+        // after it away from the position the caller knows it by.
+        if (k == 1 && IsEmptyItem(item)) continue;
         const std::int32_t width = item.width == -1 ? W - B - x : item.width;
         w->statusBarItemRects.Append(RECT{x, w->statusBarRect.top, width, height});
         w->StatusBarItems.Append(item);
@@ -93,7 +97,7 @@ void SkinEngine::PaintStatusBarItem(std::int32_t windowPosition, Graphics* graph
                      size, 0);
     } else {
         Font font;
-        CreateSkinFont(font, w->statusFontFace, size, 0, 2);
+        CreateSkinFont(font, w->statusFontFace, size, 0, 2, entry.text);
         StringFormat format;
         format.CreateStringFormat(0, 0);
         format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);

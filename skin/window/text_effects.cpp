@@ -19,7 +19,7 @@ void DrawHaloText(Graphics& graphics, const std::string& text, const RectRecord&
                   COLORREF halo, float offset, const std::string& face, std::int32_t style, float size,
                   std::int32_t alignment, std::int32_t lineAlignment) {
     Font font;
-    CreateSkinFont(font, face, size, style, 0);
+    CreateSkinFont(font, face, size, style, 0, text);
     StringFormat format;
     format.CreateStringFormat(0, 0);
     format.SetStringFormatAlign(alignment);
@@ -41,7 +41,7 @@ void DrawGlowText(Graphics& graphics, const std::string& text, const RectRecord&
     const float s = scale, half = scale / 2.0f;
     if (W < 1 || H < 1 || s < 1.0f) return;
     Font font;
-    CreateSkinFont(font, face, size, style, 0);
+    CreateSkinFont(font, face, size, style, 0, text);
     StringFormat format;
     format.CreateStringFormat(0, 0);
 

@@ -1,8 +1,9 @@
 #include "skin/window/window_helpers.h"
 
 #include <cstring>
+#include <list>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -12,13 +13,7 @@ struct DecodedImage {
     std::vector<std::uint32_t> argb;  // top-down rows, PixelFormat32bppARGB
 };
 
-// Decoded forms of the images drawn so far. The skin draws a handful of
-// small glyphs, so the map stays small; an image that does not decode is
-// remembered as empty.
-const DecodedImage& Decoded(const ByteSet& bytes) {
-    static std::unordered_map<std::string, DecodedImage> decoded;
-    std::string key(bytes.begin(), bytes.end());
-    if (auto it = decoded.find(key); it != decoded.end()) return it->second;
+DecodedImage Decode(const ByteSet& bytes) {
     DecodedImage image;
     Bitmap bitmap;
     if (bitmap.CreateBitmapFromBytes(bytes)) {
@@ -39,14 +34,55 @@ const DecodedImage& Decoded(const ByteSet& bytes) {
         }
     }
     bitmap.DisposeImage();
-    return decoded.emplace(std::move(key), std::move(image)).first->second;
+    return image;
+}
+
+// Decoded forms of the images drawn most recently. The skin itself draws a
+// handful of small glyphs, but a program may keep setting new caption
+// images, so the cache holds at most kMaxEntries images and kMaxBytes of
+// bytes and pixels together, dropping the least recently drawn first. An
+// image that does not decode is remembered as empty.
+constexpr std::size_t kMaxEntries = 32;
+constexpr std::size_t kMaxBytes = 4u << 20;
+
+struct CacheEntry {
+    std::string key;
+    std::shared_ptr<const DecodedImage> image;
+    std::size_t bytes() const { return key.size() + image->argb.size() * 4; }
+};
+std::list<CacheEntry>& Cache() {  // most recently drawn first
+    static std::list<CacheEntry> cache;
+    return cache;
+}
+
+std::shared_ptr<const DecodedImage> Decoded(const ByteSet& bytes) {
+    std::list<CacheEntry>& cache = Cache();
+    std::string key(bytes.begin(), bytes.end());
+    for (auto it = cache.begin(); it != cache.end(); ++it) {
+        if (it->key == key) {
+            cache.splice(cache.begin(), cache, it);
+            return cache.front().image;
+        }
+    }
+    CacheEntry entry{std::move(key), std::make_shared<const DecodedImage>(Decode(bytes))};
+    std::shared_ptr<const DecodedImage> image = entry.image;
+    if (entry.bytes() > kMaxBytes) return image;  // drawn, never kept
+    cache.push_front(std::move(entry));
+    std::size_t total = 0;
+    for (const CacheEntry& e : cache) total += e.bytes();
+    while (cache.size() > kMaxEntries || total > kMaxBytes) {
+        total -= cache.back().bytes();
+        cache.pop_back();
+    }
+    return image;
 }
 
 }  // namespace
 
 void DrawEncodedImage(Graphics& graphics, const ByteSet& bytes, float x, float y, float width, float height) {
     if (bytes.empty()) return;
-    const DecodedImage& image = Decoded(bytes);
+    const std::shared_ptr<const DecodedImage> decoded = Decoded(bytes);
+    const DecodedImage& image = *decoded;
     if (image.argb.empty()) return;
     Bitmap pixels;
     // GDI+ only reads the pixels, but takes them through a non-const pointer.
@@ -55,3 +91,5 @@ void DrawEncodedImage(Graphics& graphics, const ByteSet& bytes, float x, float y
         graphics.DrawImageRect(pixels, x, y, width, height);
     pixels.DisposeImage();
 }
+
+std::size_t DecodedImageCacheCount() { return Cache().size(); }

@@ -36,10 +36,13 @@ inline bool GraphicsOnBuffer(Graphics& graphics, const SkinnedWindow& window) {
 }
 
 // Draws an encoded image (PNG/JPEG bytes) into a rectangle; nothing when the
-// bytes do not decode. Decoded pixels are kept per distinct byte set (the
-// caption glyphs are redrawn on every fade step), so each draw wraps them in
-// a fresh GDI+ bitmap instead of decoding again.
+// bytes do not decode. Decoded pixels of the images drawn most recently are
+// kept per distinct byte set (the caption glyphs are redrawn on every fade
+// step), so each draw wraps them in a fresh GDI+ bitmap instead of decoding
+// again.
 void DrawEncodedImage(Graphics& graphics, const ByteSet& bytes, float x, float y, float width, float height);
+// How many decoded images are kept now; the count has a fixed bound.
+std::size_t DecodedImageCacheCount();
 
 // Creates a vertical or diagonal gradient brush and fills a path or a
 // rectangle with it, deleting the brush right after.

@@ -59,7 +59,6 @@ TEST_F(ButtonWindow, SetUpTakesPushCheckAndAutoRadioButtonsOnly) {
         EXPECT_EQ(GetIntProp(b, kPropWindowPosition), position_) << c.name;
         EXPECT_EQ(GetIntProp(b, kPropPreviousProc), reinterpret_cast<std::intptr_t>(r.previousProc)) << c.name;
         EXPECT_NE(r.previousProc, ButtonWndProc) << c.name;
-        EXPECT_FALSE(r.fontFace.empty()) << c.name;
         EXPECT_GT(r.fontSize, 0) << c.name;
     }
     // Every list position is a taken button: no empty record is left behind.

@@ -3,7 +3,7 @@
 set -euo pipefail
 : "${ROOT:?}" "${BUILD:?}"
 export WINEPREFIX=${WINEPREFIX:-$BUILD/wineprefix}
-EXE=$BUILD/bin/VideoAdBlock.exe
+EXE=${EXE:-$BUILD/bin/VideoAdBlock.exe}
 HOSTS=$WINEPREFIX/drive_c/windows/system32/drivers/etc/hosts
 TOOL_PID=
 TOOL_LOG=$(mktemp "$BUILD/e2e-log.XXXXXX")

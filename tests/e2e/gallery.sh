@@ -3,61 +3,8 @@
 # bar, the custom caption button does its action, a click on another tab shows
 # that page's controls (and the keys switch pages too), and dragging the
 # bottom-right corner grows the window with the status bar following.
-# Controls are found through the gallery's layout report (--layout FILE):
-# "id class left top right bottom visible", screen coordinates, ids from
-# gallery/gallery_ids.h.
-set -uo pipefail
+source "$(dirname "$0")/gallery_common.sh" e2e_gallery
 
-exe="$BUILD/bin/SkinGallery.exe"
-out="$BUILD/test-tmp/e2e_gallery"
-rm -rf "$out" && mkdir -p "$out"
-layout="$out/layout.txt"
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY (run under xvfb-run)"
-[ -f "$exe" ] || fail "missing $exe"
-
-xdotool mousemove 1000 700  # away from where the window will be
-# Wine maps the root of the Linux file system to drive Z:.
-"$ROOT/cmake/wine-run" "$exe" --layout "Z:${layout//\//\\}" >"$out/gallery.log" 2>&1 </dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
-
-# rect ID -> "left top right bottom visible" from the current report.
-rect() { awk -v id="$1" '$1 == id { print $3, $4, $5, $6, $7; exit }' "$layout" 2>/dev/null; }
-# Waits up to $2 seconds until the report line of id $1 matches the
-# extended regular expression $3 (applied to "left top right bottom visible").
-wait_rect() {
-  for _ in $(seq 1 $(( $2 * 5 ))); do
-    [[ "$(rect "$1")" =~ $3 ]] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-shot() { import -window root "$out/$1.png"; }
-pixel() {  # pixel FILE X Y -> "r g b"
-  convert "$out/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]' info:
-}
-# Fraction of near-white pixels in a rectangle: FILE W H X Y
-white_share() {
-  convert "$out/$1.png" -crop "$2x$3+$4+$5" +repage -colorspace Gray -threshold 88% -format '%[fx:mean]' info:
-}
-# Mean absolute difference (0..1) of two screenshots inside a rectangle: A B W H X Y
-difference() {
-  convert "$out/$1.png" "$out/$2.png" -crop "$3x$4+$5+$6" +repage -compose Difference -composite \
-    -colorspace Gray -format '%[fx:mean]' info:
-}
-# Retries a check (a command) for up to $1 seconds; Wine repaints a page of
-# many controls at its own pace.
-eventually() {
-  local seconds=$1; shift
-  for _ in $(seq 1 $((seconds * 2))); do
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 # The status-bar icon is a saturated green disc centred 10 pixels into the
 # first item: is the pixel at its centre green?
 icon_at() {  # icon_at SHOT ITEM_LEFT ITEM_TOP
@@ -66,7 +13,7 @@ icon_at() {  # icon_at SHOT ITEM_LEFT ITEM_TOP
   [ "$g" -ge 150 ] && [ $((g - r)) -ge 80 ] && [ $((g - b)) -ge 60 ]
 }
 
-wait_rect 1 90 ' 1$' || fail "the gallery window did not appear (no layout report)"
+start_gallery
 sleep 1.5  # composition and the controls' first paint
 read -r wl wt wr wb _ <<<"$(rect 1)"
 echo "window ($wl,$wt)-($wr,$wb)"
@@ -186,7 +133,5 @@ read -r _ _ ntr ntb _ <<<"$(rect 400)"
 [ "$ntr" = $((tr + 90)) ] && [ "$ntb" = $((tb + 70)) ] || fail "the tab control did not take the new room: $(rect 400)"
 [ "$(pixel grown $((wr + 89)) $((wb + 69)))" = "$desktop" ] || fail "the grown window's bottom-right corner is not cut off"
 
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-trap - EXIT
+stop_gallery
 echo "PASS"

@@ -1,0 +1,42 @@
+# Build-time script: turns an installed import library into one whose
+# functions are bound on their first call (delayed loading), and writes the
+# small linker script that programs link in its place.
+#   -DIMPORT_LIBRARY=<installed lib<name>.a> -DDLL=<name.dll> -DNAME=<name>
+#   -DOUT_DIR=<dir> -DNM=<nm> -DDLLTOOL=<dlltool>
+execute_process(COMMAND ${NM} -g --defined-only ${IMPORT_LIBRARY}
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot list ${IMPORT_LIBRARY}")
+endif()
+# Every function the import library offers has an "__imp_" pointer; what
+# follows that prefix is the symbol programs call.
+string(REGEX MATCHALL "__imp_[^\r\n ]+" pointers "${symbols}")
+list(REMOVE_DUPLICATES pointers)
+if(NOT pointers)
+  message(FATAL_ERROR "no functions found in ${IMPORT_LIBRARY}")
+endif()
+set(def "LIBRARY ${DLL}\nEXPORTS\n")
+set(functions "")
+foreach(pointer IN LISTS pointers)
+  string(SUBSTRING "${pointer}" 6 -1 function)
+  # The definition file names functions without the one leading underscore
+  # that 32-bit symbols carry; any further ones belong to the name itself
+  # ("_TrackMouseEvent"). A regex anchored with ^ would strip them all.
+  string(SUBSTRING "${function}" 1 -1 exported)
+  string(APPEND def "${exported}\n")
+  string(APPEND functions " \"${function}\"")
+endforeach()
+file(WRITE ${OUT_DIR}/${NAME}.def "${def}")
+set(archive ${OUT_DIR}/${NAME}_delayload.a)
+file(REMOVE ${archive})
+execute_process(COMMAND ${DLLTOOL} --input-def ${OUT_DIR}/${NAME}.def --dllname ${DLL} --kill-at
+                        --output-delaylib ${archive}
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dlltool failed for ${DLL}")
+endif()
+# The linker drops the code of an import stub that nothing calls by name, and
+# a call through a "__imp_" pointer does not count; the pointer of a delayed
+# import starts out aiming into that code. Naming every stub keeps them all.
+file(WRITE ${OUT_DIR}/lib${NAME}.a
+  "/* ${DLL}, bound on first use from the system folder. Generated. */\nEXTERN(${functions})\nINPUT(\"${archive}\")\n")

@@ -1,0 +1,184 @@
+// Combo boxes are painted whole by the skin over the window picture: ground,
+// frame, a rounded drop button with the down-arrow glyph and, for drop-down
+// lists, the current text. The combo box's own children (its edit, the list
+// of a simple combo box) are keyed out with magenta, so they keep painting
+// themselves and the skin's picture never covers them.
+#include <windows.h>  // TransparentBlt (msimg32)
+
+#include "skin/controls/edits_and_combo_boxes.h"
+#include "skin/core/background_snapshot.h"
+#include "skin/core/colour_replies.h"
+#include "skin/core/colours.h"
+#include "skin/core/embedded_assets.h"
+#include "skin/core/paint_routines.h"
+#include "skin/core/gdi_handles.h"
+#include "skin/core/skin_font.h"
+#include "skin/core/window_props.h"
+
+namespace {
+
+constexpr std::uint32_t kNeutralLine = 0x50000000;
+constexpr std::int32_t kThemeLineAlpha = 200;
+constexpr LONG kKeysAllChildren = 0x1;  // CBS_SIMPLE and CBS_DROPDOWNLIST
+constexpr LONG kHasButton = 0x2;   // CBS_DROPDOWN and CBS_DROPDOWNLIST
+constexpr float kTextSize = 12.0f;
+
+bool HasChildEdit(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nullptr) != nullptr; }
+
+bool IsEditChange(WORD code) { return code == EN_VSCROLL || code == EN_HSCROLL || code == EN_CHANGE || code == EN_UPDATE; }
+
+void KeyOut(Graphics& g, HWND combo, HWND child, bool insetList) {
+    g.ResetClip();
+    RECT r = FindSkinnedWindow(child) ? RECT{} : RectInWindow(combo, child);
+    if (insetList && ClassNameOf(child) == "ComboLBox") InflateRect(&r, -2, -2);
+    g.SetClipRectI(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    g.GraphicsClear(kKeyColourArgb);
+}
+
+void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t bh, bool hot) {
+    {
+        GraphicsPath outline;
+        outline.CreatePath();
+        RoundedRectPath(outline, static_cast<float>(bx), 2.0f, static_cast<float>(bw - 1), static_cast<float>(bh - 1), 4);
+        Pen pen;
+        pen.CreatePen1(hot ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
+        g.DrawPath(pen, outline);
+    }
+    {
+        GraphicsPath face;
+        face.CreatePath();
+        RoundedRectPath(face, static_cast<float>(bx + 1), 3.0f, static_cast<float>(bw - 2), static_cast<float>(bh - 2), 1);
+        LinearGradientBrush fill;
+        const PointRecord from{static_cast<float>(bx + 1), 2.0f}, to{static_cast<float>(bx + 1), static_cast<float>(bh)};
+        if (hot)
+            fill.CreateLineBrush(from, to, 0x64FFFFFF, ColourToArgb(ThemeColour, 150, true));
+        else
+            fill.CreateLineBrush(from, to, ColourToArgb(ThemeColour, 30, true), ColourToArgb(ThemeColour, 100, true));
+        g.FillPath(fill, face);
+    }
+    Image glyph;
+    if (glyph.LoadImageFromBytes(EmbeddedAssetBytes(EmbeddedAsset::ArrowDown))) {
+        const auto gw = static_cast<std::int32_t>(glyph.GetImageWidth());
+        const auto gh = static_cast<std::int32_t>(glyph.GetImageHeight());
+        g.DrawImageRectI(glyph, bx + (bw - gw) / 2, 2 + (bh - gh) / 2, gw, gh);
+    }
+    glyph.DisposeImage();
+}
+
+void DrawCurrentText(Graphics& g, HWND combo, std::int32_t width, std::int32_t height) {
+    SolidBrush ink;
+    ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(combo, kPropTextColour)), 255, true));
+    Font font;
+    CreateSkinFont(font, "宋体", kTextSize, 0, 0);  // world units
+    StringFormat noFormat;
+    const RectRecord layout{2.0f, static_cast<float>((height - 12) / 2), static_cast<float>(width - 17),
+                            static_cast<float>(height - 4)};
+    g.DrawString(WindowText(combo), font, ink, layout, noFormat);
+}
+
+}  // namespace
+
+LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lParam) {
+    SkinnedWindow* window = nullptr;
+    ComboRecord* record = FindControlRecord(combo, &SkinnedWindow::ComboBoxes, &window);
+    if (!record) return PassOn(combo, message, wParam, lParam);
+    const auto windowIndex = static_cast<std::int32_t>(GetIntProp(combo, kPropWindowPosition));
+    const auto position = static_cast<std::int32_t>(GetIntProp(combo, kPropListPosition));
+
+    switch (message) {
+    case WM_MOVE:
+        PaintComboBox(windowIndex, position, std::nullopt, std::nullopt);
+        break;
+    case WM_SETFOCUS:
+        record->hasFocus = 1;
+        PaintComboBox(windowIndex, position, std::nullopt, 1);
+        break;
+    case WM_KILLFOCUS:
+        record->hasFocus = 0;
+        break;
+    case WM_SETTEXT:
+        if (HasChildEdit(combo)) InvalidateRect(combo, nullptr, TRUE);
+        break;
+    case WM_PAINT: {
+        {
+            const PaintDc paint(combo);
+            PaintComboBox(windowIndex, position, std::nullopt, std::nullopt);
+        }
+        return DefWindowProcA(combo, message, wParam, lParam);
+    }
+    case WM_ERASEBKGND:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return 1;
+    case WM_NCPAINT:
+        PaintComboBox(windowIndex, position, std::nullopt, std::nullopt);
+        return DefWindowProcA(combo, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
+    case WM_COMMAND: {
+        HWND control = reinterpret_cast<HWND>(lParam);
+        if (ControlsTranslucent && SkinControls && control && ClassNameOf(control) == "Edit" &&
+            IsEditChange(HIWORD(wParam)))
+            InvalidateRect(control, nullptr, TRUE);
+        break;
+    }
+    case WM_CTLCOLOREDIT:
+        if (!ControlsTranslucent) break;
+        return PatternBrushAnswer(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_MOUSEMOVE:
+        if (TrackHoverMove(*window, combo, kFamilyComboBoxes)) PaintComboBox(windowIndex, position, 1, std::nullopt);
+        break;
+    case WM_MOUSELEAVE:
+        PaintComboBox(windowIndex, position, 0, std::nullopt);
+        TrackHoverLeave(*window);
+        break;
+    default:
+        break;
+    }
+    return PassOn(combo, message, wParam, lParam);
+}
+
+void PaintComboBox(std::int32_t windowIndex, std::int32_t position, std::optional<std::int32_t> hot,
+                   std::optional<std::int32_t> focus) {
+    SkinnedWindow* window = SkinnedWindowAt(windowIndex);
+    ComboRecord* record = window ? window->ComboBoxes.At(position) : nullptr;
+    if (!record || !record->hwnd) return;
+    HWND combo = record->hwnd;
+    const bool isHot = hot.value_or(0) != 0;
+    const bool hasFocus = focus.value_or(record->hasFocus) != 0;
+
+    RECT outer{};
+    GetWindowRect(combo, &outer);
+    const std::int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
+    const LONG style = GetWindowLongA(combo, GWL_STYLE);
+    const std::int32_t bh = height - 4;
+    const std::int32_t bw = (style & 0x3) == CBS_DROPDOWNLIST ? 17 : 18;
+    const std::int32_t bx = width - bw - 2;
+
+    ControlCanvas canvas;
+    if (!BeginControlPaint(combo, RECT{0, 0, width, height}, canvas)) return;
+    Graphics& g = canvas.graphics;
+    {
+        SolidBrush ground;
+        ground.CreateSolidFill(ControlsTranslucent ? ColourToArgb(kVeilColour, ControlAlpha, true) : 0xFFFFFFFF);
+        g.FillRectangleI(ground, 0, 0, width, height);
+    }
+    if (style & kKeysAllChildren) {
+        for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child;
+             child = FindWindowExA(combo, child, nullptr, nullptr))
+            KeyOut(g, combo, child, true);
+    } else if (HWND first = FindWindowExA(combo, nullptr, nullptr, nullptr)) {
+        KeyOut(g, combo, first, false);
+    }
+    g.ResetClip();
+    {
+        Pen pen;
+        pen.CreatePen1(isHot || hasFocus ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
+        g.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
+    }
+    if (style & kHasButton) DrawDropButton(g, bx, bw, bh, isHot);
+    // Only a drop-down list has no edit of its own to show its text. A simple
+    // combo box's edit shows it already, and text drawn there would land on
+    // its list.
+    if ((style & 0x3) == CBS_DROPDOWNLIST) DrawCurrentText(g, combo, width, height);
+
+    TransparentBlt(WindowDc(combo, WindowDc::Whole).get(), 0, 0, width, height, canvas.snapshot.get(), 0, 0, width,
+                   height, kKeyColour);
+}

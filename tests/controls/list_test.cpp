@@ -1,0 +1,234 @@
+// List controls: which children are taken, their frame, the translucent
+// client area and that it is always repainted whole when rows move.
+#include <functional>
+#include <string>
+
+#include "tests/controls/list_fixture.h"
+
+namespace list_test {
+namespace {
+
+TEST(HasFrame, StyleAndExtendedStyleCases) {
+    struct Case {
+        LONG style, exStyle;
+        bool framed;
+    } cases[] = {
+        {0, 0, false},
+        {WS_BORDER, 0, true},
+        {WS_CHILD | WS_VSCROLL, 0, false},
+        {0, WS_EX_CLIENTEDGE, true},
+        {0, WS_EX_WINDOWEDGE, true},
+        {0, WS_EX_DLGMODALFRAME, true},
+        {0, WS_EX_STATICEDGE, false},
+        {0, WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW, false},  // 0x20 | 0x80: never all of 0x188
+        {0, 0x88, false},
+        {0, WS_EX_CLIENTEDGE | WS_EX_STATICEDGE, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HasFrame(c.style, c.exStyle), c.framed) << std::hex << c.style << " " << c.exStyle;
+}
+
+TEST_F(ListWindow, SixKindsTakenInOrderWithTheirExclusions) {
+    // Made in another order than the skin takes them.
+    HWND picker = Add(window_, "SysDateTimePick32", 0, 0, 10, 200, 120, 24);
+    HWND address = Add(window_, "SysIPAddress32", 0, 0, 140, 200, 120, 24);
+    HWND tree = Add(window_, "SysTreeView32", 0, WS_EX_CLIENTEDGE, 10, 100, 100, 80);
+    HWND view = AddReportView(0, 120, 100, 100, 80, {60}, 0);
+    HWND sortedView = AddReportView(LVS_SORTASCENDING, 230, 100, 100, 80, {60}, 0);  // style bit 0x10
+    HWND simple = Add(window_, "ComboBox", CBS_SIMPLE, 0, 120, 10, 100, 80);
+    Add(window_, "ComboBox", CBS_DROPDOWNLIST, 0, 230, 10, 100, 80);
+    Add(window_, "ComboBox", CBS_SIMPLE | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 0, 230, 40, 100, 50);
+    HWND listBox = AddListBox(0, WS_EX_CLIENTEDGE, 10, 10, 100, 80, 3);
+    HWND simpleList = FindWindowExA(simple, nullptr, "ComboLBox", nullptr);
+    ASSERT_NE(simpleList, nullptr);
+    AttachSkin();
+
+    const std::vector<HWND> expected{listBox, simpleList, view, tree, address, picker};
+    std::vector<HWND> taken;
+    for (int p = 1; p <= Window().ListControls.Count(); ++p) taken.push_back(Window().ListControls[p].hwnd);
+    EXPECT_EQ(taken, expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(GetIntProp(expected[i], kPropListPosition), static_cast<std::intptr_t>(i + 1));
+        EXPECT_EQ(GetIntProp(expected[i], kPropWindowPosition), position_);
+        EXPECT_EQ(GetWindowLongA(expected[i], GWL_WNDPROC), reinterpret_cast<LONG>(ListWndProc));
+    }
+    EXPECT_EQ(GetPropA(sortedView, kPropListPosition), nullptr);
+    // Both list views' headers are skinned all the same.
+    EXPECT_GT(HeaderPosition(FindWindowExA(view, nullptr, "SysHeader32", nullptr)), 0);
+    EXPECT_GT(HeaderPosition(FindWindowExA(sortedView, nullptr, "SysHeader32", nullptr)), 0);
+}
+
+TEST_F(ListWindow, TranslucencyDecidesWhatTheSkinTakesOver) {
+    for (const bool translucent : {false, true}) {
+        SCOPED_TRACE(translucent ? "translucent" : "opaque");
+        SetTranslucent(translucent);
+        HWND view = AddReportView(0, 10, 10, 150, 100, {60}, 2);
+        HWND tree = Add(window_, "SysTreeView32", 0, WS_EX_CLIENTEDGE, 170, 10, 150, 100);
+        AddTreeItem(tree, TVI_ROOT, "Node");
+        const COLORREF textBackground = static_cast<COLORREF>(SendMessageA(view, LVM_GETTEXTBKCOLOR, 0, 0));
+        AttachSkin();
+
+        EXPECT_EQ(SendMessageA(view, LVM_GETTEXTBKCOLOR, 0, 0), translucent ? CLR_NONE : textBackground);
+        EXPECT_EQ(SendMessageA(tree, TVM_GETBKCOLOR, 0, 0) == 0xFF00FF, translucent);
+        // The frame is the skin's either way: the neutral line on the window.
+        const SIZE size = WindowSize(view);
+        EXPECT_TRUE(skin_test::Near(WindowPixel(view, 0, size.cy / 2), Blend(0, 0x5A, Ground(translucent)), 12))
+            << std::hex << WindowPixel(view, 0, size.cy / 2);
+
+        // An empty opaque list view's client area is its own white; a
+        // translucent one shows the veil over the window colour.
+        const COLORREF expected = translucent ? Ground(true) : kWhite;
+        RECT client{};
+        GetClientRect(view, &client);
+        Redraw(view);
+        EXPECT_TRUE(skin_test::Near(ScreenPixelOf(view, client.right - 4, client.bottom - 4), expected, 6))
+            << std::hex << ScreenPixelOf(view, client.right - 4, client.bottom - 4);
+
+        DestroyWindow(window_);
+        skin_test::Pump();
+        window_ = skin_test::CreateRecordingWindow(WS_POPUP | WS_SYSMENU, 360, 260, true, 60, 60);
+    }
+}
+
+TEST_F(ListWindow, ListBoxWithoutBorderHasNoFrameButAVeiledClientArea) {
+    SetTranslucent(true);
+    HWND framed = AddListBox(0, WS_EX_CLIENTEDGE, 10, 10, 120, 100, 0);
+    HWND bare = AddListBox(0, 0, 150, 10, 120, 100, 0);
+    AttachSkin();
+    Redraw(framed);
+    Redraw(bare);
+
+    // Without a border the window and client rectangles are one: nothing is
+    // left for a frame, and the skin keys all of it out.
+    const RECT box = InnerBox(bare);
+    const SIZE size = WindowSize(bare);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 0);
+    EXPECT_EQ(box.right, size.cx);
+    EXPECT_EQ(box.bottom, size.cy);
+    EXPECT_FALSE(HasFrame(bare));
+    EXPECT_TRUE(HasFrame(framed));
+
+    for (HWND list : {framed, bare}) {
+        RECT client{};
+        GetClientRect(list, &client);
+        EXPECT_TRUE(skin_test::Near(ScreenPixelOf(list, client.right / 2, client.bottom - 3), Ground(true), 6))
+            << std::hex << ScreenPixelOf(list, client.right / 2, client.bottom - 3);
+    }
+}
+
+// Scrolling moves the pixels already on the screen; a translucent list must
+// be repainted whole, background included.
+TEST_F(ListWindow, ScrollingInvalidatesTheWholeListWithErase) {
+    SetTranslucent(true);
+    HWND list = AddListBox(WS_VSCROLL, WS_EX_CLIENTEDGE, 10, 10, 150, 120, 40);
+    AttachSkin();
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    } cases[] = {
+        {"scroll bar", WM_VSCROLL, SB_LINEDOWN},
+        {"wheel", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessageA(list, LB_SETTOPINDEX, 5, 0);
+        UpdateWindow(list);
+        Watch::Over(list);
+        POINT centre{40, 40};
+        ClientToScreen(list, &centre);
+        SendMessageA(list, c.message, c.wParam, c.message == WM_MOUSEWHEEL ? MAKELPARAM(centre.x, centre.y) : 0);
+
+        RECT client{}, update{};
+        GetClientRect(list, &client);
+        ASSERT_TRUE(GetUpdateRect(list, &update, FALSE));
+        EXPECT_TRUE(EqualRect(&update, &client));
+        UpdateWindow(list);
+        EXPECT_TRUE(Watch::Saw(WM_ERASEBKGND));
+        SetWindowLongA(list, GWL_WNDPROC, reinterpret_cast<LONG>(Watch::Inner()));
+    }
+}
+
+// Whatever moves the rows, what the screen shows afterwards is what a
+// complete repaint shows.
+TEST_F(ListWindow, RowsNeverLeaveStalePixels) {
+    ::Skin->SetBackground("", GradientPng(360, 260), kBackground, kTheme, 4);
+    SetTranslucent(true);
+    HWND view = AddReportView(0, 10, 10, 200, 150, {80, 70}, 40);
+    HWND tree = Add(window_, "SysTreeView32", TVS_HASBUTTONS | TVS_LINESATROOT, WS_EX_CLIENTEDGE, 220, 10, 130, 200);
+    HTREEITEM root = AddTreeItem(tree, TVI_ROOT, "Root");
+    for (int i = 0; i < 5; ++i) AddTreeItem(tree, root, ("Child " + std::to_string(i)).c_str());
+    AddTreeItem(tree, TVI_ROOT, "Last");
+    HWND box = AddListBox(WS_VSCROLL, WS_EX_CLIENTEDGE, 10, 170, 200, 80, 30);
+    AttachSkin();
+    HWND header = FindWindowExA(view, nullptr, "SysHeader32", nullptr);
+
+    struct Case {
+        const char* name;
+        HWND* control;
+        std::function<void()> act;
+    } cases[] = {
+        {"wheel", &view, [&] { SendMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0); }},
+        {"scroll bar", &box, [&] { SendMessageA(box, WM_VSCROLL, SB_PAGEDOWN, 0); }},
+        {"arrow key held", &view,
+         [&] {
+             SetFocus(view);
+             for (int i = 0; i < 12; ++i) SendMessageA(view, WM_KEYDOWN, VK_DOWN, 1);
+             SendMessageA(view, WM_KEYUP, VK_DOWN, 0);
+         }},
+        {"expand by keyboard", &tree,
+         [&] {
+             SetFocus(tree);
+             SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(root));
+             SendMessageA(tree, WM_KEYDOWN, VK_RIGHT, 0);
+         }},
+        {"collapse by keyboard", &tree, [&] { SendMessageA(tree, WM_KEYDOWN, VK_LEFT, 0); }},
+        {"column resized", &view,
+         [&] {
+             HDITEMA item{};
+             item.mask = HDI_WIDTH;
+             item.cxy = 40;
+             SendMessageA(header, HDM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND control = *c.control;
+        RepaintWhole(control);
+        c.act();
+        Settle(control);
+        const std::vector<COLORREF> after = ClientPixels(control);
+        RepaintWhole(control);
+        EXPECT_EQ(Differences(after, ClientPixels(control), 3), 0);
+    }
+    EXPECT_EQ(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(root));
+}
+
+TEST_F(ListWindow, ControlsKeepTheirOwnBehaviour) {
+    SetTranslucent(true);
+    HWND list = AddListBox(LBS_EXTENDEDSEL | WS_VSCROLL, WS_EX_CLIENTEDGE, 10, 10, 150, 120, 20);
+    HWND view = AddReportView(LVS_EDITLABELS, 170, 10, 180, 120, {80}, 5);
+    AttachSkin();
+
+    SetFocus(list);
+    SendMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageA(list, WM_KEYUP, VK_DOWN, 0);
+    EXPECT_EQ(SendMessageA(list, LB_GETCARETINDEX, 0, 0), 1);
+    EXPECT_EQ(Window().ListControls[ListPosition(list)].hasFocus, 1);
+    // A key released during a drag-select leaves the list its capture.
+    SetCapture(list);
+    SendMessageA(list, WM_KEYUP, VK_SHIFT, 0);
+    EXPECT_EQ(GetCapture(), list);
+    ReleaseCapture();
+
+    SetFocus(view);
+    HWND editor = reinterpret_cast<HWND>(SendMessageA(view, LVM_EDITLABELA, 2, 0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(IsWindowVisible(editor));
+    SendMessageA(view, LVM_CANCELEDITLABEL, 0, 0);
+    EXPECT_EQ(Window().ListControls[ListPosition(view)].hasFocus, 1);
+}
+
+}  // namespace
+}  // namespace list_test
