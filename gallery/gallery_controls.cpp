@@ -200,7 +200,10 @@ void FillPageValues(Creator& c, HWND tab) {
 void FillPageLists(Creator& c, HWND tab) {
     HWND list = c.Add(tab, 2, kIdListBox, WS_EX_CLIENTEDGE, "LISTBOX", "",
                       LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP);
-    const char* const sites[] = {"优酷", "新浪", "搜狐", "我乐网", "土豆", "示例一", "示例二", "示例三", "示例四"};
+    // More sites than the box shows, so it has something to scroll.
+    const char* const sites[] = {"优酷", "新浪", "搜狐", "我乐网", "土豆", "示例一", "示例二", "示例三",
+                                 "示例四", "示例五", "示例六", "示例七", "示例八", "示例九", "示例十",
+                                 "示例十一", "示例十二", "示例十三", "示例十四", "示例十五", "示例十六"};
     for (const char* s : sites) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
 
     HWND tree = c.Add(tab, 2, kIdTreeView, WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",

@@ -17,6 +17,10 @@ namespace {
 const char* const kWindowClass = "SkinGalleryWindow";
 const char* const kTitle = "皮肤控件画廊";
 constexpr UINT kMsgWriteReport = WM_APP + 1;
+// Scrolling a list, expanding a tree node or dragging a column divider tells
+// the parent nothing, so the report is also brought up to date on a timer.
+constexpr UINT_PTR kReportTimer = 1;
+constexpr UINT kReportInterval = 200;
 constexpr COLORREF kWhiteTitle = RGB(255, 255, 255);
 constexpr COLORREF kGoldTitle = RGB(255, 200, 40);
 constexpr COLORREF kLabelColour = RGB(200, 30, 60);
@@ -319,6 +323,10 @@ LRESULT CALLBACK GalleryWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     case WM_NOTIFY:
         if (lParam) return OnNotify(*reinterpret_cast<const NMHDR*>(lParam), lParam);
         return 0;
+    case WM_TIMER:
+        if (wParam != kReportTimer) break;
+        ScheduleLayoutReport(window);
+        return 0;
     case kMsgWriteReport:
         reportPending = false;
         if (!galleryOptions.layoutPath.empty() &&
@@ -377,6 +385,7 @@ HWND CreateGalleryWindow(HINSTANCE instance, const GalleryOptions& options) {
     // Set after the skin is attached, so the skinned caption paints it.
     SetWindowTextA(window, kTitle);
     SetFocus(GalleryControlWindow(kIdCheckBold));
+    if (!options.layoutPath.empty()) SetTimer(window, kReportTimer, kReportInterval, nullptr);
     return window;
 }
 

@@ -19,9 +19,40 @@ void AddLine(std::string& out, int id, const char* cls, RECT r, bool visible, co
     out += '\n';
 }
 
-// What a person reads off the control: the text of a single-line edit, the
-// position of a trackbar, progress bar or up-down control; empty for the
-// rest. Line breaks and tabs would split the report's lines and fields.
+// Items a tree view shows: those whose ancestors are all expanded.
+int ShownTreeItems(HWND tree) {
+    int shown = 0;
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (; item; item = reinterpret_cast<HTREEITEM>(
+                     SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item))))
+        ++shown;
+    return shown;
+}
+
+// "selected top height width width ...": the selected row (-1 for none),
+// the screen y of the first row's top, the rows' height and the width of
+// each column.
+std::string ListViewValue(HWND view) {
+    std::string value = std::to_string(static_cast<int>(SendMessageA(view, LVM_GETNEXTITEM, -1, LVNI_SELECTED)));
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageA(view, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    POINT top{0, row.top};
+    ClientToScreen(view, &top);
+    value += ' ' + std::to_string(top.y) + ' ' + std::to_string(row.bottom - row.top);
+    HWND header = reinterpret_cast<HWND>(SendMessageA(view, LVM_GETHEADER, 0, 0));
+    const int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < columns; ++i)
+        value += ' ' + std::to_string(static_cast<int>(SendMessageA(view, LVM_GETCOLUMNWIDTH, i, 0)));
+    return value;
+}
+
+// What a person reads off the control: the text of a single-line edit; the
+// position of a trackbar, progress bar or up-down control; a list box's top
+// row, selection (-1 for none) and row height; a list view's selection,
+// first row and column widths; the number of items a tree view shows and
+// their height; empty for the rest. Line breaks and tabs would split the
+// report's lines and fields.
 std::string ValueOf(HWND control, const std::string& cls) {
     if (cls == "Edit") {
         if (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) return {};
@@ -32,6 +63,14 @@ std::string ValueOf(HWND control, const std::string& cls) {
             if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
         return value;
     }
+    if (cls == "ListBox")
+        return std::to_string(static_cast<int>(SendMessageA(control, LB_GETTOPINDEX, 0, 0))) + ' ' +
+               std::to_string(static_cast<int>(SendMessageA(control, LB_GETCURSEL, 0, 0))) + ' ' +
+               std::to_string(static_cast<int>(SendMessageA(control, LB_GETITEMHEIGHT, 0, 0)));
+    if (cls == WC_LISTVIEWA) return ListViewValue(control);
+    if (cls == WC_TREEVIEWA)
+        return std::to_string(ShownTreeItems(control)) + ' ' +
+               std::to_string(static_cast<int>(SendMessageA(control, TVM_GETITEMHEIGHT, 0, 0)));
     LRESULT position = 0;
     if (cls == TRACKBAR_CLASSA) position = SendMessageA(control, TBM_GETPOS, 0, 0);
     else if (cls == PROGRESS_CLASSA) position = SendMessageA(control, PBM_GETPOS, 0, 0);
@@ -85,6 +124,11 @@ bool WriteLayoutReport(const std::wstring& path, HWND window, const std::vector<
         }
     }
 
+    // The timer asks for a report often; the file changes only when the
+    // report does.
+    static std::string lastReport;
+    if (out == lastReport) return true;
+
     const std::wstring temporary = path + L".part";
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -96,5 +140,6 @@ bool WriteLayoutReport(const std::wstring& path, HWND window, const std::vector<
         DeleteFileW(temporary.c_str());
         return false;
     }
+    lastReport = out;
     return true;
 }

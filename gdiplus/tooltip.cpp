@@ -5,8 +5,11 @@
 HWND ToolTip::Create(HWND owner, std::optional<bool> balloon) {
     ownerWindow = owner;
     const DWORD style = TTS_ALWAYSTIP | (balloon.value_or(false) ? TTS_BALLOON : 0);
+    // Owned by the owner's window (its top-level window, for a control), so
+    // the tooltip window and the fonts it made go when that window goes; an
+    // unowned one would outlive every window it served.
     tipWindow = CreateWindowExA(0, TOOLTIPS_CLASSA, "", style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                                CW_USEDEFAULT, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
     return tipWindow;
 }
 

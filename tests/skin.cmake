@@ -27,3 +27,8 @@ foreach(run IN ITEMS "skin_routine_tests:SkinFont*" "skin_window_tests:Compositi
   set_tests_properties(${exe}_unmapped_fonts PROPERTIES
     ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-plain;TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;TEST_BIN=${CMAKE_BINARY_DIR}/bin")
 endforeach()
+
+# What skinned windows and their controls give back when they go.
+add_wine_test(skin_leak_tests
+  SOURCES skin/leak_test.cpp skin/soak_test.cpp skin/skin_test_support.cpp
+  LIBS skin)

@@ -3,6 +3,7 @@
 // WM_PAINT: a shaded ring with a teal dot, or one of two embedded glyphs,
 // with the caption to the right. The mark always shows the state the
 // control itself reports at paint time.
+#include <algorithm>
 #include <string>
 
 #include "skin/controls/buttons.h"
@@ -40,6 +41,17 @@ void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const Re
     format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
     format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
     g.DrawString(record.text, font, ink, layout, format);
+}
+
+// The focus ring goes round the caption, as the system's focus rectangle
+// does, not round the whole control: the rest stays the window's picture.
+void DrawCaptionFocus(Graphics& g, HWND control, const ButtonRecord& record, float left, float width, float height) {
+    if (!FocusCuesShown(control)) return;
+    const std::int32_t size = record.fontSize > 0 ? record.fontSize : 12;  // the button family's default
+    const float text = record.text.empty()
+                           ? 0.0f
+                           : static_cast<float>(MeasureTextWidth(record.text, record.fontFace, size, record.fontStyle));
+    DrawFocusRing(g, left, 2.0f, std::min(width, text + 6.0f), height - 4.0f);
 }
 
 }  // namespace
@@ -129,6 +141,7 @@ void PaintRadioButton(HWND control, std::int32_t state) {
     }
 
     DrawCaption(g, control, *record, RectRecord{x + 18, 2.0f, w, h});
+    DrawCaptionFocus(g, control, *record, x + 16, w - 19, h);
     canvas.CopyTo(WindowDc(control).get());
 }
 
@@ -158,5 +171,6 @@ void PaintCheckBox(HWND control, std::int32_t state) {
     }
 
     DrawCaption(g, control, *record, RectRecord{x + 17, 2.0f, w - 19, h});
+    DrawCaptionFocus(g, control, *record, x + 15, w - 18, h);
     canvas.CopyTo(WindowDc(control).get());
 }

@@ -144,6 +144,21 @@ bool TrackHoverMove(SkinnedWindow& window, HWND control, ControlFamily family) {
 
 void TrackHoverLeave(SkinnedWindow& window) { window.hotIndex = 0; }
 
+bool FocusCuesHidden(HWND control) { return (SendMessageA(control, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0; }
+
+bool FocusCuesShown(HWND control) { return control && GetFocus() == control && !FocusCuesHidden(control); }
+
+void DrawFocusRing(Graphics& g, float x, float y, float w, float h) {
+    if (w < 2 || h < 2) return;
+    GraphicsPath ring;
+    ring.CreatePath();
+    RoundedRectPath(ring, x, y, w - 1, h - 1, 3);
+    Pen pen;
+    pen.CreatePen1(ColourToArgb(ThemeColour, 255, true), 1.0f);
+    pen.SetPenDashStyle(Gdiplus::DashStyleDot);
+    g.DrawPath(pen, ring);
+}
+
 bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas) {
     canvas.width = area.right - area.left;
     canvas.height = area.bottom - area.top;

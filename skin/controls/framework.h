@@ -137,3 +137,13 @@ struct ControlCanvas {
     void CopyTo(HDC target) const;
 };
 bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas);
+
+// True when `control` has the keyboard focus and its window shows keyboard
+// cues (no UISF_HIDEFOCUS): the system controls show their focus only then,
+// so a window used with the mouse alone shows none.
+bool FocusCuesShown(HWND control);
+// True when the control's window hides keyboard focus cues (UISF_HIDEFOCUS).
+bool FocusCuesHidden(HWND control);
+// The skin's focus mark: a dotted rounded ring in the theme colour along the
+// rectangle (x, y, w, h) of the canvas.
+void DrawFocusRing(Graphics& g, float x, float y, float w, float h);

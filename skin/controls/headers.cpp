@@ -115,8 +115,11 @@ void PaintHeader(std::int32_t windowPosition, std::int32_t position, HDC dc) {
     const std::int32_t margin = static_cast<std::int32_t>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
     HWND parent = GetParent(header);
     const bool onListView = parent && ClassNameOf(parent) == "SysListView32";
-    RECT parentClient{};
-    if (onListView) GetClientRect(parent, &parentClient);
+    // The strip right of the last column belongs to that column: up to the
+    // list view's edge for a list view's header, up to its own edge for a
+    // standalone one (nothing else would ever paint it).
+    RECT stripEdge{};
+    GetClientRect(onListView ? parent : header, &stripEdge);
 
     const bool ownDc = dc == nullptr;
     if (ownDc) dc = GetDC(header);
@@ -125,7 +128,7 @@ void PaintHeader(std::int32_t windowPosition, std::int32_t position, HDC dc) {
         const RECT& r = item.rect;
         const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
         std::int32_t paintedWidth = w;
-        if (onListView && i == count && r.right < parentClient.right) paintedWidth = parentClient.right - r.left;
+        if (i == count && r.right < stripEdge.right) paintedWidth = stripEdge.right - r.left;
         if (paintedWidth <= 0 || h <= 0) continue;
         HICON icon = nullptr;
         if ((item.format & HDF_IMAGE) && record->imageList)

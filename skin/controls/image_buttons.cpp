@@ -207,6 +207,7 @@ void PaintImageButton(HWND control, HDC dc, std::int32_t state, const RECT& rect
         format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
         g.DrawString(record->text, font, ink, RectRecord{0.0f, s + h * 0.05f + 2, w, h - s}, format);
     }
+    if (FocusCuesShown(control)) DrawFocusRing(g, x + 3, y + 3, w - 7, h - 7);
 
     canvas.CopyTo(dc);  // the DC stays the caller's
 }
@@ -254,6 +255,8 @@ void PaintToggleImageButton(HWND control, HDC dc, std::int32_t state, const RECT
     } else {
         drawNormal();
     }
+    if (FocusCuesShown(control))
+        DrawFocusRing(g, 0.0f, 0.0f, static_cast<float>(canvas.width), static_cast<float>(canvas.height));
 
     canvas.CopyTo(dc);  // the DC stays the caller's
 }

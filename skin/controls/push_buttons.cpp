@@ -160,6 +160,11 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
     case WM_KILLFOCUS:
         record->hasFocus = 0;
         break;
+    case WM_UPDATEUISTATE:
+        // The focus mark of a button the parent draws comes and goes with
+        // the window's keyboard cues.
+        if (!PaintsItself(*record)) InvalidateRect(control, nullptr, FALSE);
+        break;
     case WM_SETTEXT:
         // Before the control repaints itself with the new text.
         record->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
@@ -263,7 +268,7 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
             Pen pen;
             pen.CreatePen1(ColourToArgb(ThemeColour, 255, true), 1.0f);
             g.DrawPath(pen, shape);
-        } else if (state & kButtonFocus) {
+        } else if ((state & kButtonFocus) && !FocusCuesHidden(control)) {
             DrawGlowPath(g, shape, 3, kGlowColour, 120);
             Pen pen;
             pen.CreatePen1(0x46000000, 1.0f);
@@ -295,6 +300,8 @@ void PaintPushButton(HWND control, HDC dc, std::int32_t state, const RECT& rect)
         format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
         g.DrawString(record->text, font, ink, RectRecord{0.0f, 2.0f, w, h}, format);
     }
+    // Also while hot: the hover look alone would hide where the focus is.
+    if (FocusCuesShown(control)) DrawFocusRing(g, x + 3, y + 3, w - 6, h - 6);
 
     canvas.CopyTo(dc);  // the DC stays the caller's
 }

@@ -119,10 +119,6 @@ void DrawThumb(Graphics& g, const Axes& axes, float along, float across, float s
     circle.DeletePath();
 }
 
-bool FocusCuesShown(HWND control) {
-    return GetFocus() == control && !(SendMessageA(control, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS);
-}
-
 }  // namespace
 
 void SkinTrackbars(std::int32_t windowPosition, HWND parent) {

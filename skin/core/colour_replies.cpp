@@ -1,6 +1,8 @@
 #include "skin/core/window_props.h"
 #include "skin/core/colour_replies.h"
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "skin/core/background_snapshot.h"
@@ -18,6 +20,26 @@ void DeletePreviousReply(HWND control) {
     SetPropA(control, kPropBackgroundBitmap, nullptr);
 }
 
+// The last pair a control was given lives until the control goes. The
+// parent cannot free it then: a parent's own WM_NCDESTROY comes after its
+// children are gone, and not every control that receives a reply is one the
+// skin subclassed. So the control carries a small hook of its own from its
+// first reply on, which frees the pair as the control is destroyed.
+LRESULT CALLBACK FreeReplyOnDestroy(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        DeleteObject(RemovePropA(control, kPropBackgroundBrush));
+        DeleteObject(RemovePropA(control, kPropBackgroundBitmap));
+        RemoveWindowSubclass(control, FreeReplyOnDestroy, id);
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
+}
+
+void KeepUntilDestroyed(HWND control) {
+    // Registering again for the same control only updates the hook's data.
+    SetWindowSubclass(control, FreeReplyOnDestroy, 0, 0);
+}
+
 void PrepareText(HDC dc, HWND control) {
     SetTextColor(dc, static_cast<COLORREF>(GetIntProp(control, kPropTextColour)));
     SetBkMode(dc, TRANSPARENT);
@@ -32,6 +54,7 @@ LRESULT PatternBrushAnswer(HDC dc, HWND control) {
     HBRUSH brush = background ? CreatePatternBrush(background) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     SetPropA(control, kPropBackgroundBrush, brush);
     SetPropA(control, kPropBackgroundBitmap, background);
+    KeepUntilDestroyed(control);
     return reinterpret_cast<LRESULT>(brush);
 }
 

@@ -34,12 +34,14 @@ int AddSkinnedWindow(const SkinnedWindow& record) { return SkinRegistry.Append(r
 namespace {
 
 // Puts the bitmap a memory DC was created with back, then deletes the DC and
-// the bitmap it was holding.
+// the bitmap it was holding. The held bitmap is read from the DC itself, so it
+// is freed even when the original was never recorded.
 void ReleaseCacheDc(HDC dc, HGDIOBJ original) {
     if (!dc) return;
-    HGDIOBJ current = original ? SelectObject(dc, original) : nullptr;
-    if (current && current != original) DeleteObject(current);
+    HGDIOBJ current = GetCurrentObject(dc, OBJ_BITMAP);
+    if (original) SelectObject(dc, original);
     DeleteDC(dc);
+    if (current && current != original) DeleteObject(current);
 }
 
 template <class List>
@@ -70,11 +72,6 @@ void Renumber() {
 void RemoveSkinnedWindow(HWND window) {
     if (int pos = FindSkinnedWindow(window)) {
         SkinnedWindow& w = SkinRegistry[pos];
-        for (auto& edit : w.Edits) {
-            if (!edit.hwnd) continue;
-            DeleteObject(GetPropA(edit.hwnd, kPropBackgroundBitmap));
-            DeleteObject(GetPropA(edit.hwnd, kPropBackgroundBrush));
-        }
         ReleaseCacheDc(w.windowBuffer, GetPropA(w.hwnd, kPropBufferOriginalBitmap));
         ReleaseCacheDc(w.captionCacheDc, w.captionCacheOldBitmap);
         ReleaseCacheDc(w.stripCacheDc, w.stripCacheOldBitmap);

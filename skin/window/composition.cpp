@@ -12,18 +12,30 @@
 namespace {
 
 // Replaces a strip cache with a fresh copy of `source` (x, y, w, h) of the
-// window picture. The previous cache DC and its bitmap are deleted.
+// window picture. The previous cache DC and its bitmap are deleted. A bitmap
+// is kept only once it is selected into the new DC: when the DC cannot be
+// made there is no cache, and when the bitmap cannot be made (or the strip is
+// empty) the DC stays without one; nothing is left half-owned for the next
+// rebuild to overwrite.
 void RebuildCache(HDC& cacheDc, HBITMAP& cacheBitmap, HGDIOBJ& oldBitmap, HDC source, std::int32_t x,
                   std::int32_t y, std::int32_t width, std::int32_t height) {
     if (cacheDc) {
-        SelectObject(cacheDc, oldBitmap);
-        if (cacheBitmap) DeleteObject(cacheBitmap);
+        if (oldBitmap) SelectObject(cacheDc, oldBitmap);
         DeleteDC(cacheDc);
     }
+    if (cacheBitmap) DeleteObject(cacheBitmap);
+    cacheBitmap = nullptr;
+    oldBitmap = nullptr;
+
     cacheDc = CreateCompatibleDC(nullptr);
-    cacheBitmap = NewArgbBitmap(width, height);
-    oldBitmap = cacheBitmap ? SelectObject(cacheDc, cacheBitmap) : nullptr;
-    if (cacheBitmap) BitBlt(cacheDc, 0, 0, width, height, source, x, y, SRCCOPY);
+    if (!cacheDc) return;
+    UniqueBitmap bitmap(NewArgbBitmap(width, height));
+    if (!bitmap) return;
+    HGDIOBJ previous = SelectObject(cacheDc, bitmap.get());
+    if (!previous) return;
+    BitBlt(cacheDc, 0, 0, width, height, source, x, y, SRCCOPY);
+    cacheBitmap = bitmap.release();
+    oldBitmap = previous;
 }
 
 bool HasWindowRegion(HWND window) {
@@ -178,14 +190,23 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         w->regionHeight = client.bottom;
     }
     const std::int32_t width = client.right, height = client.bottom;
-    const bool firstPicture = w->windowBuffer == nullptr;
-    if (firstPicture) w->windowBuffer = CreateCompatibleDC(nullptr);
-    HBITMAP picture = NewArgbBitmap(width, height);
+
+    if (!w->windowBuffer) {
+        w->windowBuffer = CreateCompatibleDC(nullptr);
+        if (!w->windowBuffer) return;
+        // Kept from the start, not from the first picture: a window first
+        // composed with an empty client area (shown minimised) gets its
+        // picture bitmap only later, and the DC must still be handed back
+        // its own bitmap when it is deleted.
+        SetPropA(window, kPropBufferOriginalBitmap, GetCurrentObject(w->windowBuffer, OBJ_BITMAP));
+    }
+    UniqueBitmap picture(NewArgbBitmap(width, height));
     if (picture) {
-        HGDIOBJ replaced = SelectObject(w->windowBuffer, picture);
-        if (firstPicture) SetPropA(window, kPropBufferOriginalBitmap, replaced);
-        else if (replaced) DeleteObject(replaced);
-        SetPropA(window, kPropBufferBitmap, picture);
+        HGDIOBJ replaced = SelectObject(w->windowBuffer, picture.get());
+        if (replaced) {
+            if (replaced != GetPropA(window, kPropBufferOriginalBitmap)) DeleteObject(replaced);
+            SetPropA(window, kPropBufferBitmap, picture.release());
+        }
     }
 
     // Background and frame: copied when this size was composed before with

@@ -130,6 +130,28 @@ TEST_F(HeaderWindow, StripRightOfTheLastColumnIsPaintedLikeIt) {
     EXPECT_TRUE(skin_test::Near(ScreenPixelOf(header, client.right - 1, y), column, 4));
 }
 
+TEST_F(HeaderWindow, StandaloneHeaderPaintsTheStripRightOfItsLastColumn) {
+    // Nothing but the skin paints there: left alone it would keep whatever
+    // was on the screen before.
+    HWND header = AddHeader(HDS_BUTTONS, 10, 10, 300, 24,
+                            {{100, HDF_STRING, "One", 0}, {80, HDF_STRING, "Two", 0}});
+    AttachSkin();
+    RECT last{};
+    SendMessageA(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&last));
+    HDC screen = GetDC(header);
+    const RECT strip{last.right, 0, 300, 24};
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    FillRect(screen, &strip, black);
+    DeleteObject(black);
+    ReleaseDC(header, screen);
+    Redraw(header);
+    skin_test::Pump();
+    const int y = 24 * 3 / 4;
+    const COLORREF column = ScreenPixelOf(header, last.right - 8, y);
+    EXPECT_TRUE(skin_test::Near(ScreenPixelOf(header, (last.right + 300) / 2, y), column, 4));
+    EXPECT_TRUE(skin_test::Near(ScreenPixelOf(header, 299, y), column, 4));
+}
+
 TEST_F(HeaderWindow, IconOnlyWithAnImageList) {
     HIMAGELIST images = RedImageList();
     struct Case {
