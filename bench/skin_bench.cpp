@@ -1,14 +1,26 @@
-// Times the three paths of the window picture on the main window as the tool
-// shows it: a full composition, a paint from the composed buffer, and one
-// hover-fade step of a caption button.
+// Times the skin on the gallery window, the engine's big resizable window:
+// full composition, one live-resize step and a paint from the buffer at
+// three client sizes; a caption-button fade tick; the paint of one control
+// of each family; a whole-window repaint; start-up to the first frame. The
+// unskinned twins (the gallery with --plain) run in a child process of this
+// same program, since a process holds one gallery.
+//
+// Usage: skin_bench [runs] [--csv]
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/main_window.h"
+#include "gallery/gallery_controls.h"
+#include "gallery/gallery_ids.h"
+#include "gallery/gallery_window.h"
 #include "skin/skin.h"
 
 namespace {
@@ -24,6 +36,12 @@ double Now() {
     return static_cast<double>(t.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
+double Median(std::vector<double> times) {
+    if (times.empty()) return 0.0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // Median of `runs` timed calls; `gapMs` of idle time (not timed) between
 // calls, as between the ticks of the 20 ms fade timer.
 template <class Work>
@@ -36,8 +54,7 @@ double MedianMs(int runs, Work work, DWORD gapMs = 0) {
         times.push_back(Now() - start);
         if (gapMs) Sleep(gapMs);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(std::move(times));
 }
 
 void Pump() {
@@ -48,58 +65,316 @@ void Pump() {
     }
 }
 
+// Copies to the screen are queued for the window system; each phase starts
+// once the previous one's queue has drained, so it pays only for its own work.
+void Settle() {
+    GdiFlush();
+    Pump();
+    Sleep(200);
+    Pump();
+}
+
+SIZE ClientSize(HWND window) {
+    RECT r{};
+    GetClientRect(window, &r);
+    return SIZE{r.right, r.bottom};
+}
+
+// Gives the window a client area of width x height; the skinned window is
+// frameless, the plain one has the system's frame around it.
+void SetClientSize(HWND window, int width, int height) {
+    RECT bounds{0, 0, width, height};
+    AdjustWindowRectEx(&bounds, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE, 0);
+    SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                 SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void ShowPage(HWND window, int page) {
+    SendMessageA(GalleryControlWindow(kIdTab), TCM_SETCURSEL, page, 0);
+    ShowGalleryPage(window, page);
+    Settle();
+}
+
+constexpr UINT kRepaintAll = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
+
+// One control of each family, with the tab page that shows it.
+struct Family {
+    const char* name;
+    int id;
+    int page;
+};
+constexpr Family kFamilies[] = {
+    {"push", kIdPush, 0},          {"imagebutton", kIdImageButton, 0}, {"checkbox", kIdCheckBold, 0},
+    {"radio", kIdRadioSmall, 0},   {"groupbox", kIdGroupLeft, 0},      {"label", kIdLabelPlain, 0},
+    {"picture", kIdPicture, 0},    {"tab", kIdTab, 0},                 {"edit", kIdEditSingle, 0},
+    {"combobox", kIdComboDropDown, 0}, {"trackbar", kIdTrackHorizontal, 1}, {"progress", kIdProgressHorizontal, 1},
+    {"updown", kIdUpDownVertical, 1},  {"listbox", kIdListBox, 2},          {"listview", kIdListView, 2},
+    {"header", kIdHeader, 2},
+};
+
+// Median paint of each family's control and of the whole window, at the
+// design size, by name ("control:push", ..., "gallery_repaint").
+std::map<std::string, double> TimeRepaints(HWND window, int runs) {
+    std::map<std::string, double> result;
+    for (int page = 0; page < kGalleryPageCount; ++page) {
+        ShowPage(window, page);
+        for (const Family& f : kFamilies) {
+            if (f.page != page) continue;
+            HWND control = GalleryControlWindow(f.id);
+            result[std::string("control:") + f.name] =
+                MedianMs(runs, [&](int) { RedrawWindow(control, nullptr, nullptr, kRepaintAll); });
+            Settle();
+        }
+    }
+    ShowPage(window, 0);
+    result["gallery_repaint"] = MedianMs(runs, [&](int) { RedrawWindow(window, nullptr, nullptr, kRepaintAll); });
+    Settle();
+    return result;
+}
+
+HWND OpenGallery(bool plain) {
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    if (!plain) {
+        Skin = SkinEngine::Create();
+        StartGdiplus();
+        ResetSkinSettings();
+    }
+    GalleryOptions options;
+    options.plain = plain;
+    HWND window = CreateGalleryWindow(GetModuleHandleA(nullptr), options);
+    if (!window) return nullptr;
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
+    Settle();
+    return window;
+}
+
+// The unskinned twin: prints "name median" lines for the plain gallery.
+int RunPlainTwin(int runs) {
+    HWND window = OpenGallery(true);
+    if (!window) return 1;
+    for (const auto& [name, ms] : TimeRepaints(window, runs)) std::printf("%s %.6f\n", name.c_str(), ms);
+    std::fflush(stdout);
+    DestroyWindow(window);
+    Pump();
+    return 0;
+}
+
+std::string ThisProgram() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return path;
+}
+
+std::string Folder(const std::string& path) { return path.substr(0, path.find_last_of("\\/") + 1); }
+
+// Runs `commandLine` and returns what it printed.
+std::string RunAndRead(std::string commandLine) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return {};
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdOutput = writeEnd;
+    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    start.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::string output;
+    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process)) {
+        CloseHandle(writeEnd);
+        writeEnd = nullptr;
+        char chunk[4096];
+        DWORD got = 0;
+        while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0) output.append(chunk, got);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    if (writeEnd) CloseHandle(writeEnd);
+    CloseHandle(readEnd);
+    return output;
+}
+
+std::map<std::string, double> PlainTwin(int runs) {
+    std::map<std::string, double> result;
+    const std::string output = RunAndRead("\"" + ThisProgram() + "\" --plain-twin " + std::to_string(runs));
+    char name[128];
+    double ms = 0;
+    for (const char* line = output.c_str(); *line;) {
+        if (std::sscanf(line, "%127s %lf", name, &ms) == 2) result[name] = ms;
+        const char* next = std::strchr(line, '\n');
+        if (!next) break;
+        line = next + 1;
+    }
+    return result;
+}
+
+BOOL CALLBACK CloseThreadWindow(HWND window, LPARAM) {
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    return TRUE;
+}
+
+// Milliseconds from starting the gallery to its first frame on the screen,
+// the median of `runs` starts; negative when the gallery never showed one.
+double StartupMs(bool plain, int runs) {
+    const std::string gallery = Folder(ThisProgram()) + "SkinGallery.exe";
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const std::string eventName = "SkinBenchFirstFrame" + std::to_string(GetCurrentProcessId()) + "_" +
+                                      std::to_string(i) + (plain ? "p" : "s");
+        HANDLE shown = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+        std::string commandLine = "\"" + gallery + "\"" + (plain ? " --plain" : "") + " --first-frame-event " + eventName;
+        STARTUPINFOA start{};
+        start.cb = sizeof start;
+        PROCESS_INFORMATION process{};
+        const double begin = Now();
+        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                            &process)) {
+            CloseHandle(shown);
+            return -1.0;
+        }
+        HANDLE waits[] = {shown, process.hProcess};
+        const DWORD which = WaitForMultipleObjects(2, waits, FALSE, 30000);
+        const double elapsed = Now() - begin;
+        if (which == WAIT_OBJECT_0) times.push_back(elapsed);
+        EnumThreadWindows(process.dwThreadId, CloseThreadWindow, 0);
+        if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        CloseHandle(shown);
+        if (which != WAIT_OBJECT_0) return -1.0;
+    }
+    return Median(std::move(times));
+}
+
+struct Figure {
+    std::string name;
+    SIZE size;
+    double ms;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(5, std::atoi(argv[1])) : 200;
-    StartApplication();
-    HWND window = CreateMainWindow(GetModuleHandleA(nullptr));
-    if (!window) {
-        std::fprintf(stderr, "the main window could not be created\n");
-        return 1;
+    int runs = 100;
+    bool csv = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--csv") == 0) csv = true;
+        else if (std::strcmp(argv[i], "--plain-twin") == 0 && i + 1 < argc) return RunPlainTwin(std::atoi(argv[i + 1]));
+        else if (std::atoi(argv[i]) > 0) runs = std::max(5, std::atoi(argv[i]));
+        else {
+            std::fprintf(stderr, "usage: skin_bench [runs] [--csv]\n");
+            return 2;
+        }
     }
-    ShowWindow(window, SW_SHOWNORMAL);
-    UpdateWindow(window);
-    Pump();
-    const std::int32_t position = FindSkinnedWindow(window);
+    const int startRuns = std::max(5, runs / 8);
+
+    HWND window = OpenGallery(false);
+    const std::int32_t position = window ? FindSkinnedWindow(window) : 0;
     if (position < 1) {
-        std::fprintf(stderr, "the main window is not skinned\n");
+        std::fprintf(stderr, "the gallery window could not be created and skinned\n");
         return 1;
     }
+    const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    std::vector<Figure> figures;
+    auto add = [&](const std::string& name, SIZE size, double ms) { figures.push_back({name, size, ms}); };
 
-    // Copies to the screen are queued for the window system; each phase
-    // starts once the previous one's queue has drained, so it pays only for
-    // its own work.
-    auto settle = [] {
-        GdiFlush();
-        Pump();
-        Sleep(300);
-    };
-    HDC dc = GetDC(window);
-    Skin->PaintWindow(position, dc);  // warm-up: decoders, fonts
-    settle();
-    const double full = MedianMs(runs, [&](int) { Skin->PaintWindow(position, dc); });
-    settle();
-    const double buffer = MedianMs(runs, [&](int) { Skin->PaintWindowFromBuffer(position, dc); });
-    ReleaseDC(window, dc);
-    settle();
+    // Window-picture paths at each size.
+    const SIZE sizes[] = {{kGalleryDesignWidth, kGalleryDesignHeight}, {1280, 800}, {1920, 1080}};
+    for (const SIZE& target : sizes) {
+        SetClientSize(window, target.cx, target.cy);
+        Settle();
+        const SIZE size = ClientSize(window);
+        HDC dc = GetDC(window);
+        Skin->PaintWindow(position, dc);  // warm-up: decoders, fonts
+        Settle();
+        add("compose", size, MedianMs(runs, [&](int) { Skin->PaintWindow(position, dc); }));
+        Settle();
+        add("paint_from_buffer", size, MedianMs(runs, [&](int) { Skin->PaintWindowFromBuffer(position, dc); }));
+        ReleaseDC(window, dc);
+        Settle();
+
+        // A live resize as a drag makes it: the edge moves a few pixels per
+        // step, back and forth below the target size, and every step shows
+        // the window and its controls before the next one.
+        constexpr int kStepX = 3, kStepY = 2, kSwing = 16;
+        SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
+        const double step = MedianMs(runs, [&](int i) {
+            const int phase = i % (2 * kSwing), k = phase < kSwing ? phase : 2 * kSwing - phase;
+            SetClientSize(window, target.cx - (kSwing - k) * kStepX, target.cy - (kSwing - k) * kStepY);
+            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        });
+        SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
+        SetClientSize(window, target.cx, target.cy);
+        Settle();
+        add("resize_step", size, step);
+    }
+    SetClientSize(window, kGalleryDesignWidth, kGalleryDesignHeight);
+    Settle();
+    const SIZE design = ClientSize(window);
+
     const std::int32_t close = SkinRegistry[position].CaptionButtons.Count();
-    const double fade = MedianMs(
-        runs, [&](int i) { Skin->PaintCaptionButton(position, close, nullptr, false, 0, 30 * (1 + i % 8)); }, 20);
-    settle();
-    const double fadeBackToBack = MedianMs(
-        runs, [&](int i) { Skin->PaintCaptionButton(position, close, nullptr, false, 0, 30 * (1 + i % 8)); });
-    settle();
+    add("fade_tick", design, MedianMs(runs, [&](int i) {
+            Skin->PaintCaptionButton(position, close, nullptr, false, 0, 30 * (1 + i % 8));
+        }, 20));
+    Settle();
 
-    std::printf("skin_bench: main window %dx%d, %d runs each, median times\n", 294, 186, runs);
-    std::printf("  %-28s %9.3f ms  (target 16 ms)\n", "PaintWindow (full)", full);
-    std::printf("  %-28s %9.3f ms  (target 2 ms; 20 ms apart, as the timer runs)\n", "fade tick (caption button)",
-                fade);
-    std::printf("  %-28s %9.3f ms  (back to back)\n", "fade tick (caption button)", fadeBackToBack);
-    std::printf("  %-28s %9.3f ms  (target 0.5 ms)\n", "PaintWindowFromBuffer", buffer);
-    std::printf("  ratios: full / fade = %.1f, full / buffer = %.1f, fade / buffer = %.1f\n", full / fade,
-                full / buffer, fade / buffer);
+    std::map<std::string, double> skinned = TimeRepaints(window, runs);
     DestroyWindow(window);
     Pump();
+    std::map<std::string, double> plain = PlainTwin(runs);
+    for (const Family& f : kFamilies) {
+        const std::string name = std::string("control:") + f.name;
+        add(name, design, skinned[name]);
+    }
+    add("gallery_repaint_skinned", design, skinned["gallery_repaint"]);
+    add("gallery_repaint_plain", design, plain["gallery_repaint"]);
+    add("startup_skinned", design, StartupMs(false, startRuns));
+    add("startup_plain", design, StartupMs(true, startRuns));
+
+    if (csv) {
+        for (const Figure& f : figures) std::printf("%s,%ld,%ld,%.3f\n", f.name.c_str(), f.size.cx, f.size.cy, f.ms);
+        return 0;
+    }
+
+    auto find = [&](const std::string& name, SIZE size) {
+        for (const Figure& f : figures)
+            if (f.name == name && f.size.cx == size.cx && f.size.cy == size.cy) return f.ms;
+        return 0.0;
+    };
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    std::printf("skin_bench: gallery window, screen %ldx%ld, median of %d runs (%d starts)\n\n", screen.cx,
+                screen.cy, runs, startRuns);
+    std::printf("  %-11s %12s %16s %18s %14s\n", "client", "compose", "resize_step", "paint_from_buffer",
+                "ratio to floor");
+    for (const SIZE& target : sizes) {
+        SIZE size{};
+        for (const Figure& f : figures)
+            if (f.name == "compose" && f.size.cx <= target.cx && f.size.cy <= target.cy) size = f.size;
+        const double compose = find("compose", size), step = find("resize_step", size),
+                     floor = find("paint_from_buffer", size);
+        char label[32];
+        std::snprintf(label, sizeof label, "%ldx%ld", size.cx, size.cy);
+        std::printf("  %-11s %9.3f ms %13.3f ms %15.3f ms   %5.1f / %5.1f\n", label, compose, step, floor,
+                    ratio(compose, floor), ratio(step, floor));
+    }
+    const double designFloor = find("paint_from_buffer", design);
+    std::printf("\n  %-26s %9.3f ms   x%.1f the floor (20 ms apart, as the timer runs)\n", "fade_tick",
+                find("fade_tick", design), ratio(find("fade_tick", design), designFloor));
+    std::printf("\n  %-26s %12s %12s %8s\n", "control paint (median)", "skinned", "plain", "ratio");
+    for (const Family& f : kFamilies) {
+        const std::string name = std::string("control:") + f.name;
+        std::printf("  %-26s %9.3f ms %9.3f ms %7.1fx\n", name.c_str(), skinned[name], plain[name],
+                    ratio(skinned[name], plain[name]));
+    }
+    std::printf("  %-26s %9.3f ms %9.3f ms %7.1fx\n", "gallery_repaint", skinned["gallery_repaint"],
+                plain["gallery_repaint"], ratio(skinned["gallery_repaint"], plain["gallery_repaint"]));
+    const double startSkinned = find("startup_skinned", design), startPlain = find("startup_plain", design);
+    std::printf("  %-26s %9.1f ms %9.1f ms %7.2fx\n", "startup to first frame", startSkinned, startPlain,
+                ratio(startSkinned, startPlain));
     return 0;
 }

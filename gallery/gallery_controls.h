@@ -32,6 +32,10 @@ void LayoutGalleryControls(HWND window, int width, int height);
 // on a hidden control moves to the tab control.
 void ShowGalleryPage(HWND window, int page);
 
+// The client size the window opens with.
+constexpr int kGalleryDesignWidth = 800;
+constexpr int kGalleryDesignHeight = 580;
+
 // The smallest client size the layout fits into.
 constexpr int kGalleryMinWidth = 720;
 constexpr int kGalleryMinHeight = 540;

@@ -290,11 +290,15 @@ LRESULT CALLBACK GalleryWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_GETMINMAXINFO: {
         // The skin has set its own limits before passing this on; the layout
-        // needs more room than they give. The window is frameless, so its
-        // size is its client size.
+        // needs more room than they give. The skinned window is frameless,
+        // so its size is its client size.
+        // Without the skin the system's frame comes on top of the client size.
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        if (info->ptMinTrackSize.x < kGalleryMinWidth) info->ptMinTrackSize.x = kGalleryMinWidth;
-        if (info->ptMinTrackSize.y < kGalleryMinHeight) info->ptMinTrackSize.y = kGalleryMinHeight;
+        RECT least{0, 0, kGalleryMinWidth, kGalleryMinHeight};
+        AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE, 0);
+        const LONG leastWidth = least.right - least.left, leastHeight = least.bottom - least.top;
+        if (info->ptMinTrackSize.x < leastWidth) info->ptMinTrackSize.x = leastWidth;
+        if (info->ptMinTrackSize.y < leastHeight) info->ptMinTrackSize.y = leastHeight;
         return 0;
     }
     case WM_ACTIVATE:
@@ -363,8 +367,13 @@ HWND CreateGalleryWindow(HINSTANCE instance, const GalleryOptions& options) {
     galleryOptions = options;
     // Frameless: the skin draws caption, frame and status bar inside the
     // client area and resizes the window from its edges.
-    HWND window = CreateWindowExA(0, kWindowClass, "", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 60, 40,
-                                  800, 580, nullptr, nullptr, instance, nullptr);
+    // Without the skin the system draws an ordinary frame around the same
+    // client area.
+    const DWORD style = options.plain ? WS_OVERLAPPEDWINDOW : WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    RECT bounds{0, 0, kGalleryDesignWidth, kGalleryDesignHeight};
+    AdjustWindowRectEx(&bounds, style, FALSE, 0);
+    HWND window = CreateWindowExA(0, kWindowClass, "", style, 60, 40, bounds.right - bounds.left,
+                                  bounds.bottom - bounds.top, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
     galleryWindow = window;
     CreateGalleryControls(window, instance);
@@ -372,7 +381,7 @@ HWND CreateGalleryWindow(HINSTANCE instance, const GalleryOptions& options) {
     GetClientRect(window, &client);
     LayoutGalleryControls(window, client.right, client.bottom);
     ShowGalleryPage(window, 0);
-    ApplySkin(window);
+    if (!options.plain) ApplySkin(window);
     // Set after the skin is attached, so the skinned caption paints it.
     SetWindowTextA(window, kTitle);
     SetFocus(GalleryControlWindow(kIdCheckBold));

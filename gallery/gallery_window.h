@@ -10,6 +10,9 @@ struct GalleryOptions {
     std::wstring layoutPath;
     // Leave the controls unskinned (the window itself is still skinned).
     bool plainControls = false;
+    // The same window and controls with the skin off: an ordinary framed
+    // window drawn by the system, to compare the skin against.
+    bool plain = false;
 };
 
 // Creates the window, its controls and its skin. Null when the window could

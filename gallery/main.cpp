@@ -12,13 +12,15 @@
 namespace {
 
 const char* const kUsage =
-    "用法：SkinGallery.exe [--layout 文件] [--plain-controls]\n\n"
+    "用法：SkinGallery.exe [--layout 文件] [--plain-controls] [--plain] [--first-frame-event 名称]\n\n"
     "--layout 文件：窗口画好后把每个控件的编号、类名、屏幕位置和数值写入该文件，布局或数值改变时重写。\n"
-    "--plain-controls：控件保持系统外观，只给窗口加皮肤，便于对照。";
+    "--plain-controls：控件保持系统外观，只给窗口加皮肤，便于对照。\n"
+    "--plain：完全不加皮肤，显示普通的系统窗口，用于对比。\n"
+    "--first-frame-event 名称：第一帧画完后置位这个已有的命名事件（供计时工具使用）。";
 
 // Reads the command line; false (with the reason in `error`) when it is not
 // understood.
-bool ParseOptions(GalleryOptions& options, std::string& error) {
+bool ParseOptions(GalleryOptions& options, std::wstring& firstFrameEvent, std::string& error) {
     int count = 0;
     LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!args) return true;
@@ -34,6 +36,15 @@ bool ParseOptions(GalleryOptions& options, std::string& error) {
             }
         } else if (arg == L"--plain-controls") {
             options.plainControls = true;
+        } else if (arg == L"--plain") {
+            options.plain = true;
+        } else if (arg == L"--first-frame-event") {
+            if (i + 1 < count && args[i + 1][0] != 0) {
+                firstFrameEvent = args[++i];
+            } else {
+                error = "--first-frame-event 后面缺少事件名称。";
+                ok = false;
+            }
         } else {
             error = "不认识的参数。";
             ok = false;
@@ -41,6 +52,19 @@ bool ParseOptions(GalleryOptions& options, std::string& error) {
     }
     LocalFree(args);
     return ok;
+}
+
+// Tells a waiting timing tool that the first frame is on the screen: every
+// paint the start queued has been done.
+void SignalFirstFrame(const std::wstring& name) {
+    if (name.empty()) return;
+    GdiFlush();
+    if (HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str())) {
+        SetEvent(event);
+        CloseHandle(event);
+    } else {
+        OutputDebugStringA("SkinGallery: the first-frame event could not be opened\n");
+    }
 }
 
 // The skin object, GDI+ and the settings' start values, as the tool starts
@@ -56,15 +80,16 @@ void StartSkin(HINSTANCE instance) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     GalleryOptions options;
+    std::wstring firstFrameEvent;
     std::string error;
-    if (!ParseOptions(options, error)) {
+    if (!ParseOptions(options, firstFrameEvent, error)) {
         MessageBoxA(nullptr, (error + "\n\n" + kUsage).c_str(), "皮肤控件画廊", MB_OK | MB_ICONERROR);
         return 2;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls,
                                   ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    StartSkin(instance);
+    if (!options.plain) StartSkin(instance);
 
     HWND window = CreateGalleryWindow(instance, options);
     if (!window) return 1;
@@ -73,7 +98,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ScheduleLayoutReport(window);
 
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    bool firstFrameShown = false;
+    for (;;) {
+        // Paint messages come only once nothing else is queued, so an empty
+        // queue means the whole window, children included, has been drawn.
+        if (!firstFrameShown && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            SignalFirstFrame(firstFrameEvent);
+            firstFrameShown = true;
+        }
+        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
         if (HandleGalleryKey(window, msg)) continue;
         if (IsWindow(window) && IsDialogMessageA(window, &msg)) continue;
         TranslateMessage(&msg);

@@ -106,13 +106,19 @@ void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
     }
     InflateRect(&strip, 2, 2);  // the selected tab stands out a little
     if (!IntersectRect(&strip, &strip, &client)) return;
+    // Only the strip is kept, so the canvas is only the strip: the control
+    // draws at its usual coordinates through the shifted origin (brush
+    // patterns shifted with it), and the bitmap's edges clip the page away.
+    const std::int32_t w = strip.right - strip.left, h = strip.bottom - strip.top;
     MemoryDc canvas(CreateCompatibleDC(dc));
-    UniqueBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(dc, w, h));
     SelectedObject selected(canvas.get(), bitmap.get());
-    BitBlt(canvas.get(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    BitBlt(canvas.get(), 0, 0, w, h, dc, strip.left, strip.top, SRCCOPY);
+    SetViewportOrgEx(canvas.get(), -strip.left, -strip.top, nullptr);
+    SetBrushOrgEx(canvas.get(), -strip.left, -strip.top, nullptr);
     PassToPrevious(container, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.get()), PRF_CLIENT);
-    BitBlt(dc, strip.left, strip.top, strip.right - strip.left, strip.bottom - strip.top, canvas.get(), strip.left,
-           strip.top, SRCCOPY);
+    SetViewportOrgEx(canvas.get(), 0, 0, nullptr);
+    BitBlt(dc, strip.left, strip.top, w, h, canvas.get(), 0, 0, SRCCOPY);
 }
 
 // Steps shared by both paint paths: the snapshot with the container's tint,

@@ -136,9 +136,10 @@ std::int32_t FindTintedContainerAbove(std::int32_t windowPosition, HWND control,
 
 HDC BackgroundSnapshot(HWND control, const RECT& rect) {
     const std::int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
-    Bitmap picture;
-    picture.CreateBlankBitmap(w, h, PixelFormat32bppARGB);
-    HBITMAP bitmap = picture.CreateHBITMAPFromBitmap(0);
+    // A zero-filled 32-bit DIB section, as GDI+ would hand one out for a
+    // blank ARGB bitmap, without building and converting a GDI+ bitmap on
+    // every paint of every control.
+    HBITMAP bitmap = NewArgbBitmap(w, h);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     AddMemoryDc(dc, bitmap, previous);

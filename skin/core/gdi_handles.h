@@ -7,6 +7,7 @@
 // records keep beyond one call are handed over with release().
 #include <windows.h>
 
+#include <cstdint>
 #include <utility>
 
 template <class Handle, class Traits>
@@ -117,3 +118,4 @@ private:
     HDC dc_;
     HGDIOBJ previous_;
 };
+

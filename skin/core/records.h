@@ -143,6 +143,19 @@ struct FadeState {
     std::int32_t step = 0;
 };
 
+// The bottom of a window picture (background and frame) as last composed at
+// full quality, with everything it was drawn from: composing again at the
+// same size with the same settings copies it instead of drawing it again.
+struct PreparedLayer {
+    HDC dc = nullptr;
+    HGDIOBJ previous = nullptr;  // the bitmap `dc` came with
+    std::int32_t width = 0, height = 0;
+    ByteSet source;
+    std::int32_t mode = 0;
+    COLORREF colour = 0;
+    std::int32_t hasCaption = 0, captionGloss = 0, captionHeight = 0;
+};
+
 struct SkinnedWindow {
     HWND hwnd = nullptr;
     std::int32_t captionHeight = 0;
@@ -214,4 +227,11 @@ struct SkinnedWindow {
     std::int32_t fadeTimerRunning = 0;
     // Client size the rounded window region was last built for.
     std::int32_t regionWidth = 0, regionHeight = 0;
+    // 1 between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE: the picture is composed
+    // in draft quality, so that each step of a drag keeps up with the pointer.
+    std::int32_t liveResize = 0;
+    // 1 while the picture on show is a draft, to be composed again at full
+    // quality when the resize ends.
+    std::int32_t draftPicture = 0;
+    PreparedLayer baseLayer;
 };

@@ -27,8 +27,17 @@ extern ULONG_PTR GdiplusToken;
 extern HICON AppIcon;
 
 // Frees the kept bottom layer of the window pictures (a GDI bitmap drawn
-// from the background settings).
+// from the background settings) and the decoded images of draft pictures.
 void ReleaseBackgroundLayer();
+
+// What a window's background is drawn from: its own image, layout and colour
+// when it has one, the process-wide settings otherwise.
+struct BackgroundSource {
+    const ByteSet& image;
+    std::int32_t mode;
+    COLORREF colour;
+};
+BackgroundSource BackgroundSourceOf(const SkinnedWindow& window);
 
 // Sets the start values that the program begins with.
 void ResetSkinSettings();

@@ -206,6 +206,18 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         }
         ResizeChildren(windowPosition);
         break;
+    case WM_ENTERSIZEMOVE:
+        w->liveResize = 1;
+        break;
+    case WM_EXITSIZEMOVE:
+        w->liveResize = 0;
+        if (w->draftPicture) {
+            // The drag composed drafts: compose the picture at full quality
+            // and let every control paint over it again.
+            w->backgroundDirty = 1;
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+        break;
     case WM_LBUTTONDOWN: {
         RECT client{};
         GetClientRect(window, &client);

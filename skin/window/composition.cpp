@@ -67,6 +67,97 @@ void InvalidateSkinnedControls(SkinnedWindow& w) {
     InvalidateOwnControls(w.hwnd, w.UpDowns, FALSE);
 }
 
+bool SameBase(const PreparedLayer& base, const SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width,
+              std::int32_t height) {
+    return base.dc && base.width == width && base.height == height && base.mode == bg.mode &&
+           base.colour == bg.colour && base.hasCaption == w.hasCaption && base.captionGloss == w.captionGloss &&
+           base.captionHeight == w.captionHeight && base.source == bg.image;
+}
+
+// Keeps a copy of the picture's background and frame for the next
+// composition at this size.
+void KeepBase(SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width, std::int32_t height) {
+    PreparedLayer& base = w.baseLayer;
+    if (!base.dc || base.width != width || base.height != height) {
+        HBITMAP bitmap = NewArgbBitmap(width, height);
+        if (!bitmap) return;
+        if (!base.dc) {
+            base.dc = CreateCompatibleDC(nullptr);
+            base.previous = SelectObject(base.dc, bitmap);
+        } else {
+            DeleteObject(SelectObject(base.dc, bitmap));
+        }
+        base.width = width;
+        base.height = height;
+    }
+    BitBlt(base.dc, 0, 0, width, height, w.windowBuffer, 0, 0, SRCCOPY);
+    base.source = bg.image;
+    base.mode = bg.mode;
+    base.colour = bg.colour;
+    base.hasCaption = w.hasCaption;
+    base.captionGloss = w.captionGloss;
+    base.captionHeight = w.captionHeight;
+}
+
+// The frame of a draft picture: the straight runs of both outlines, blended
+// as the full frame blends them, without the rounded corners.
+void DraftFrame(HDC target, std::int32_t width, std::int32_t height) {
+    struct Outline {
+        std::int32_t inset, corner;
+        COLORREF colour;
+    };
+    constexpr Outline kOutlines[] = {{0, 7, RGB(0, 0, 0)}, {1, 6, RGB(255, 255, 255)}};
+    constexpr BYTE kFrameAlpha = 180;
+    for (const Outline& o : kOutlines) {
+        UniqueBitmap dot(NewArgbBitmap(1, 1));
+        MemoryDc dotDc(CreateCompatibleDC(nullptr));
+        if (!dot || !dotDc) return;
+        SelectedObject selected(dotDc.get(), dot.get());
+        SetPixelV(dotDc.get(), 0, 0, o.colour);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, kFrameAlpha, 0};
+        const std::int32_t left = o.inset, top = o.inset;
+        const std::int32_t right = width - 1 - o.inset, bottom = height - 1 - o.inset;
+        const std::int32_t across = right - left - 2 * o.corner, down = bottom - top - 2 * o.corner;
+        if (across > 0) {
+            GdiAlphaBlend(target, left + o.corner, top, across, 1, dotDc.get(), 0, 0, 1, 1, blend);
+            GdiAlphaBlend(target, left + o.corner, bottom, across, 1, dotDc.get(), 0, 0, 1, 1, blend);
+        }
+        if (down > 0) {
+            GdiAlphaBlend(target, left, top + o.corner, 1, down, dotDc.get(), 0, 0, 1, 1, blend);
+            GdiAlphaBlend(target, right, top + o.corner, 1, down, dotDc.get(), 0, 0, 1, 1, blend);
+        }
+    }
+}
+
+// True when `r` keeps clear of the picture's rounded corners, so that a
+// rectangular clip cuts nothing the rounded one would keep. A rounded clip
+// costs GDI+ a region of the whole picture for every item drawn under it.
+bool ClearOfCorners(const RECT& r, std::int32_t width, std::int32_t height) {
+    constexpr std::int32_t kCornerBox = 6;  // the corner arcs stay inside this square
+    const RECT corners[] = {{0, 0, kCornerBox, kCornerBox},
+                            {width - kCornerBox, 0, width, kCornerBox},
+                            {0, height - kCornerBox, kCornerBox, height},
+                            {width - kCornerBox, height - kCornerBox, width, height}};
+    for (const RECT& c : corners) {
+        RECT overlap{};
+        if (IntersectRect(&overlap, &r, &c)) return false;
+    }
+    return true;
+}
+
+// Where the caption and status layers draw, with a margin for halos.
+bool UpperLayersClearOfCorners(const SkinnedWindow& w, std::int32_t resizeBorder, std::int32_t width,
+                               std::int32_t height) {
+    constexpr std::int32_t kHalo = 2;
+    const RECT caption{resizeBorder + 6 - kHalo, 0, width - resizeBorder, resizeBorder + 5 + 32 + kHalo};
+    const RECT strip{w.buttonStripLeft - kHalo, w.buttonStripTop - kHalo,
+                     w.buttonStripLeft + w.buttonStripWidth + kHalo, w.buttonStripTop + w.buttonStripHeight + kHalo};
+    const RECT& b = w.statusBarRect;  // x, y, width, height
+    const RECT bar{b.left, b.top, b.left + b.right, b.top + b.bottom};
+    return (!w.hasCaption || (ClearOfCorners(caption, width, height) && ClearOfCorners(strip, width, height))) &&
+           (w.statusBarHeight <= 0 || ClearOfCorners(bar, width, height));
+}
+
 }  // namespace
 
 void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> paintDc) {
@@ -80,11 +171,17 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     // region once it is set, so it is not deleted here.
     RECT client = ClientRectOf(window);
     if (client.right != w->regionWidth || client.bottom != w->regionHeight || !HasWindowRegion(window)) {
-        SetWindowRgn(window, nullptr, TRUE);
-        SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
-        w = SkinnedWindowAt(windowPosition);  // the position change ran our own handlers
-        if (!w) return;
-        client = ClientRectOf(window);
+        // Dropping the old region first lets the system settle the frame
+        // before the client size is read again. During a live resize the
+        // size just came from the system, so the new region replaces the
+        // old one at once: two round trips fewer per step.
+        if (!w->liveResize) {
+            SetWindowRgn(window, nullptr, TRUE);
+            SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+            w = SkinnedWindowAt(windowPosition);  // the position change ran our own handlers
+            if (!w) return;
+            client = ClientRectOf(window);
+        }
         // A 6 x 6 corner ellipse: with 5 x 5 the region keeps the two pixels
         // next to each top corner that the picture's rounded clip leaves in
         // the magenta key colour, and they show on screen.
@@ -112,17 +209,46 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         }
     }
 
+    // Background and frame: copied when this size was composed before with
+    // the same settings; a live resize draws them as a draft.
+    const BackgroundSource bg = BackgroundSourceOf(*w);
+    const bool draft = w->liveResize != 0;
+    const bool keptBase = !draft && SameBase(w->baseLayer, *w, bg, width, height);
+    if (keptBase) BitBlt(w->windowBuffer, 0, 0, width, height, w->baseLayer.dc, 0, 0, SRCCOPY);
     Graphics graphics;
     graphics.CreateFromHDC(w->windowBuffer);
-    PaintBackground(graphics, windowPosition);
+    if (keptBase) {
+        GraphicsPath outline;  // the clip PaintBackground leaves for the layers above
+        outline.CreatePath(0);
+        RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 4);
+        graphics.SetClipPath(outline, 0);
+        outline.DeletePath();
+    } else {
+        PaintBackground(graphics, windowPosition);
+        if (w->hasCaption) {
+            if (draft) {
+                if (HDC target = graphics.GetDC()) {
+                    DraftFrame(target, width, height);
+                    graphics.ReleaseDC(target);
+                }
+            } else {
+                PaintFrame(windowPosition, graphics);
+            }
+        }
+        if (!draft) {
+            graphics.Flush();
+            KeepBase(*w, bg, width, height);
+        }
+    }
+    w->draftPicture = draft ? 1 : 0;
     if (w->hasCaption) {
-        PaintFrame(windowPosition, graphics);
         RebuildCache(w->captionCacheDc, w->captionCacheBitmap, w->captionCacheOldBitmap, w->windowBuffer, 0, 0,
                      width, w->captionHeight);
     }
     const RECT& bar = w->statusBarRect;  // x, y, width, height
     RebuildCache(w->stripCacheDc, w->stripCacheBitmap, w->stripCacheOldBitmap, w->windowBuffer, bar.left, bar.top,
                  bar.right, bar.bottom);
+    if (UpperLayersClearOfCorners(*w, resizeBorder, width, height)) graphics.SetClipRectI(0, 0, width, height, 0);
     if (w->hasCaption) {
         if (w->showTitle) RedrawCaptionText(windowPosition, &graphics, true, std::nullopt);
         for (std::int32_t p = 1; p <= w->CaptionButtons.Count(); ++p)

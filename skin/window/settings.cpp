@@ -1,5 +1,6 @@
 // The process-wide background and control settings, and painting a window's
 // background from them.
+#include <algorithm>
 #include <cmath>
 
 #include "skin/controls/framework.h"
@@ -117,9 +118,124 @@ HDC BackgroundLayerFor(const ByteSet& source, std::int32_t mode, COLORREF colour
     return c.dc;
 }
 
+// Draft pictures, drawn while a window is being resized, lay the background
+// out with GDI from the image decoded once (and, for the mirrored strip, its
+// mirror image) instead of resampling it with GDI+ at every step.
+struct DraftImage {
+    ByteSet source;
+    COLORREF colour = 0;
+    std::int32_t width = 0, height = 0;
+    MemoryDc dc, mirroredDc;
+    UniqueBitmap bitmap, mirrored;
+    HGDIOBJ previous = nullptr, previousMirrored = nullptr;
+    void Release() {
+        if (dc) SelectObject(dc.get(), previous);
+        if (mirroredDc) SelectObject(mirroredDc.get(), previousMirrored);
+        *this = DraftImage{};
+    }
+};
+DraftImage draftImage;
+
+// The decoded image over the background colour (so a translucent image
+// looks as it does in the full picture), or null when it does not decode.
+const DraftImage* DraftImageFor(const ByteSet& source, COLORREF colour) {
+    DraftImage& d = draftImage;
+    if (d.dc && d.colour == colour && d.source == source) return &d;
+    d.Release();
+    Image image;
+    if (!image.LoadImageFromBytes(source)) return nullptr;
+    const auto w = static_cast<std::int32_t>(image.GetImageWidth()), h = static_cast<std::int32_t>(image.GetImageHeight());
+    UniqueBitmap bitmap(NewArgbBitmap(w, h)), mirrored(NewArgbBitmap(w, h));
+    if (!bitmap || !mirrored) return nullptr;
+    d.dc.reset(CreateCompatibleDC(nullptr));
+    d.mirroredDc.reset(CreateCompatibleDC(nullptr));
+    d.previous = SelectObject(d.dc.get(), bitmap.get());
+    d.previousMirrored = SelectObject(d.mirroredDc.get(), mirrored.get());
+    d.bitmap = std::move(bitmap);
+    d.mirrored = std::move(mirrored);
+    {
+        UniqueBrush fill(CreateSolidBrush(colour));
+        const RECT all{0, 0, w, h};
+        FillRect(d.dc.get(), &all, fill.get());
+        Graphics graphics;
+        graphics.CreateFromHDC(d.dc.get());
+        graphics.DrawImageRect(image, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+    }
+    StretchBlt(d.mirroredDc.get(), w - 1, 0, -w, h, d.dc.get(), 0, 0, w, h, SRCCOPY);
+    d.source = source;
+    d.colour = colour;
+    d.width = w;
+    d.height = h;
+    return &d;
+}
+
+// GDI leaves the alpha byte of what it draws at 0; the picture is opaque.
+void MakeOpaque(HDC dc, std::int32_t width, std::int32_t height) {
+    DIBSECTION section{};
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    if (!bitmap || GetObjectA(bitmap, sizeof section, &section) != sizeof section || !section.dsBm.bmBits ||
+        section.dsBm.bmBitsPixel != 32)
+        return;
+    const std::int32_t rows = std::min(height, static_cast<std::int32_t>(section.dsBm.bmHeight));
+    const std::int32_t columns = std::min(width, static_cast<std::int32_t>(section.dsBm.bmWidth));
+    auto* base = static_cast<std::uint8_t*>(section.dsBm.bmBits);
+    for (std::int32_t y = 0; y < rows; ++y) {
+        auto* pixel = reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * section.dsBm.bmWidthBytes);
+        for (std::int32_t x = 0; x < columns; ++x) pixel[x] |= 0xFF000000u;
+    }
+}
+
+// The draft of the background layer: the same layout, nearest-pixel
+// stretching and a plain rounded outline instead of GDI+ resampling.
+void DrawDraftBackground(HDC target, const BackgroundSource& bg, std::int32_t width, std::int32_t height) {
+    const RECT all{0, 0, width, height};
+    {
+        UniqueBrush key(CreateSolidBrush(kKeyColour));
+        FillRect(target, &all, key.get());
+    }
+    UniqueRegion rounded(CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5));
+    SelectClipRgn(target, rounded.get());
+    {
+        UniqueBrush fill(CreateSolidBrush(bg.colour));
+        FillRect(target, &all, fill.get());
+    }
+    const DraftImage* d = bg.image.empty() || bg.mode < 0 || bg.mode > 4 ? nullptr : DraftImageFor(bg.image, bg.colour);
+    if (d) {
+        const std::int32_t w = d->width, h = d->height;
+        const int previousMode = SetStretchBltMode(target, COLORONCOLOR);
+        switch (bg.mode) {
+        case 0: BitBlt(target, 0, 0, w, h, d->dc.get(), 0, 0, SRCCOPY); break;
+        case 1: BitBlt(target, width - w, 0, w, h, d->dc.get(), 0, 0, SRCCOPY); break;
+        case 2: BitBlt(target, (width - w) / 2, (height - h) / 2, w, h, d->dc.get(), 0, 0, SRCCOPY); break;
+        case 3: StretchBlt(target, 0, 0, width, height, d->dc.get(), 0, 0, w, h, SRCCOPY); break;
+        default:
+            for (std::int32_t k = 0; k * w < width || k == 0; ++k)
+                BitBlt(target, k * w, 0, w, h, (k % 2 ? d->mirroredDc : d->dc).get(), 0, 0, SRCCOPY);
+            break;
+        }
+        SetStretchBltMode(target, previousMode);
+    }
+    SelectClipRgn(target, nullptr);
+    MakeOpaque(target, width, height);
+}
+
+void SetRoundedClip(Graphics& graphics, std::int32_t width, std::int32_t height) {
+    GraphicsPath outline;
+    outline.CreatePath(0);
+    RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 4);
+    graphics.SetClipPath(outline, 0);
+    outline.DeletePath();
+}
+
 }  // namespace
 
+BackgroundSource BackgroundSourceOf(const SkinnedWindow& w) {
+    if (!w.ownImage.empty()) return {w.ownImage, w.ownMode, w.ownColour};
+    return {BackgroundImage, BackgroundMode, BackgroundColour};
+}
+
 void ReleaseBackgroundLayer() {
+    draftImage.Release();
     BackgroundLayer& c = cachedLayer;
     if (c.dc) {
         SelectObject(c.dc, c.previous);
@@ -183,21 +299,26 @@ void SkinEngine::PaintBackground(Graphics& graphics, std::int32_t windowPosition
     if (!w) return;
     const RECT client = ClientRectOf(w->hwnd);
     const float width = static_cast<float>(client.right), height = static_cast<float>(client.bottom);
-    const bool own = !w->ownImage.empty();
-    const ByteSet& source = own ? w->ownImage : BackgroundImage;
-    const std::int32_t mode = own ? w->ownMode : BackgroundMode;
-    const COLORREF colour = own ? w->ownColour : BackgroundColour;
+    const BackgroundSource bg = BackgroundSourceOf(*w);
+    const ByteSet& source = bg.image;
+    const std::int32_t mode = bg.mode;
+    const COLORREF colour = bg.colour;
 
-    HDC layer = BackgroundLayerFor(source, mode, colour, client.right, client.bottom);
-    if (HDC target = layer ? graphics.GetDC() : nullptr) {
+    if (w->liveResize) {
+        // A step of a live resize: the draft, drawn straight into the picture;
+        // the kept full-quality layer stays for when the resize ends.
+        if (HDC target = graphics.GetDC()) {
+            DrawDraftBackground(target, bg, client.right, client.bottom);
+            graphics.ReleaseDC(target);
+        }
+        SetRoundedClip(graphics, client.right, client.bottom);
+    } else if (HDC layer = BackgroundLayerFor(source, mode, colour, client.right, client.bottom),
+               target = layer ? graphics.GetDC() : nullptr;
+               target) {
         BitBlt(target, 0, 0, client.right, client.bottom, layer, 0, 0, SRCCOPY);
         graphics.ReleaseDC(target);
         // Later layers are clipped to the rounded client area as well.
-        GraphicsPath outline;
-        outline.CreatePath(0);
-        RoundedRectPath(outline, 0.0f, 0.0f, width, height, 4);
-        graphics.SetClipPath(outline, 0);
-        outline.DeletePath();
+        SetRoundedClip(graphics, client.right, client.bottom);
     } else {
         DrawBackgroundLayer(graphics, source, mode, colour, client.right, client.bottom);
     }
