@@ -79,13 +79,17 @@ bool SameBase(const PreparedLayer& base, const SkinnedWindow& w, const Backgroun
 void KeepBase(SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width, std::int32_t height) {
     PreparedLayer& base = w.baseLayer;
     if (!base.dc || base.width != width || base.height != height) {
-        HBITMAP bitmap = NewArgbBitmap(width, height);
+        UniqueBitmap bitmap(NewArgbBitmap(width, height));
         if (!bitmap) return;
         if (!base.dc) {
-            base.dc = CreateCompatibleDC(nullptr);
-            base.previous = SelectObject(base.dc, bitmap);
+            // Either allocation may fail when the handle table is full;
+            // neither may then stay behind.
+            MemoryDc dc(CreateCompatibleDC(nullptr));
+            if (!dc) return;
+            base.previous = SelectObject(dc.get(), bitmap.release());
+            base.dc = dc.release();
         } else {
-            DeleteObject(SelectObject(base.dc, bitmap));
+            DeleteObject(SelectObject(base.dc, bitmap.release()));
         }
         base.width = width;
         base.height = height;
