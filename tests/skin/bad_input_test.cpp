@@ -138,6 +138,10 @@ protected:
                                          GetModuleHandleA(nullptr), nullptr);
         destroyed_ = CreateRecordingWindow(WS_POPUP, 50, 50);
         DestroyWindow(destroyed_);
+        // A window that was skinned and is gone: its handle may still be held.
+        destroyedSkinned_ = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, 120, 80);
+        AttachSkin(destroyedSkinned_);
+        DestroyWindow(destroyedSkinned_);
         ::Skin->PaintWindow(position_, std::nullopt);
         memoryDc_ = CreateCompatibleDC(nullptr);
         memoryBitmap_ = CreateCompatibleBitmap(GetDC(nullptr), 320, 260);
@@ -178,7 +182,8 @@ protected:
         ++cases_;
     }
 
-    HWND skinned_ = nullptr, button_ = nullptr, foreign_ = nullptr, foreignButton_ = nullptr, destroyed_ = nullptr;
+    HWND skinned_ = nullptr, button_ = nullptr, foreign_ = nullptr, foreignButton_ = nullptr, destroyed_ = nullptr,
+         destroyedSkinned_ = nullptr;
     std::int32_t position_ = 0;
     HDC memoryDc_ = nullptr;
     HBITMAP memoryBitmap_ = nullptr;
@@ -197,7 +202,8 @@ TEST_F(BadInput, OperationsOnWindowsThatAreNotSkinned) {
     const NamedWindow windows[] = {{"null", nullptr},
                                    {"foreign", foreign_},
                                    {"foreign child", foreignButton_},
-                                   {"destroyed", destroyed_}};
+                                   {"destroyed", destroyed_},
+                                   {"destroyed skinned", destroyedSkinned_}};
     for (const NamedWindow& w : windows) {
         const std::string n = w.name;
         HWND h = w.window;
@@ -263,6 +269,18 @@ TEST_F(BadInput, OperationsOnPositionsOutsideTheRegistry) {
         Expect(n + " PaintStatusBarItem", [&] { ::Skin->PaintStatusBarItem(p, nullptr, false, std::nullopt); });
         Expect(n + " ResizeChildren", [&] { ::Skin->ResizeChildren(p); });
     }
+}
+
+// A graphics object that was never made stands for a graphics argument left out.
+TEST_F(BadInput, GraphicsNeverMade) {
+    Graphics none;
+    Expect("PaintBackground", [&] { ::Skin->PaintBackground(none, position_); });
+    Expect("PaintFrame", [&] { ::Skin->PaintFrame(position_, none); });
+    Expect("PaintCaptionSeparators", [&] { ::Skin->PaintCaptionSeparators(position_, 1, none); });
+    Expect("PaintCaptionButtonGlow", [&] { ::Skin->PaintCaptionButtonGlow(none, position_, 1, 128); });
+    Expect("PaintCaptionButton", [&] { ::Skin->PaintCaptionButton(position_, 1, &none, true, 0, std::nullopt); });
+    Expect("RedrawCaptionText", [&] { ::Skin->RedrawCaptionText(position_, &none, true, std::nullopt); });
+    Expect("PaintStatusBarItem", [&] { ::Skin->PaintStatusBarItem(position_, &none, true, 1); });
 }
 
 TEST_F(BadInput, ButtonAndItemPositionsOutsideTheirLists) {
