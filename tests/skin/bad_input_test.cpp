@@ -179,7 +179,6 @@ protected:
         Pump();
         EXPECT_EQ(Fingerprint(Watched()), before);
         EXPECT_EQ(test_support::CountGdiObjects(), objects);
-        ++cases_;
     }
 
     HWND skinned_ = nullptr, button_ = nullptr, foreign_ = nullptr, foreignButton_ = nullptr, destroyed_ = nullptr,
@@ -189,7 +188,6 @@ protected:
     HBITMAP memoryBitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
     Graphics graphics_;
-    int cases_ = 0;
 };
 
 struct NamedWindow {
