@@ -30,5 +30,5 @@ endforeach()
 
 # What skinned windows and their controls give back when they go.
 add_wine_test(skin_leak_tests
-  SOURCES skin/leak_test.cpp skin/soak_test.cpp skin/skin_test_support.cpp
+  SOURCES skin/leak_test.cpp skin/soak_test.cpp skin/bad_input_test.cpp skin/skin_test_support.cpp
   LIBS skin)

@@ -4,6 +4,9 @@
 // button joins the window's Buttons list, becomes owner-drawn and shares the
 // button family's window procedure; calling again replaces its pictures. The
 // painters of both kinds live here; the window's WM_DRAWITEM calls them.
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -61,6 +64,18 @@ struct PictureSet {
     std::optional<std::int32_t> imageBesideText;
 };
 
+// A tooltip window outlives the button it was made for: its owner is the
+// button's top-level window, so the system would keep it (and what it drew
+// with) until that window goes. The button takes it along when it is
+// destroyed, so buttons made and destroyed again do not pile them up.
+LRESULT CALLBACK DestroyTooltipWithButton(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                          DWORD_PTR tooltip) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(button, DestroyTooltipWithButton, id);
+        if (IsWindow(reinterpret_cast<HWND>(tooltip))) DestroyWindow(reinterpret_cast<HWND>(tooltip));
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
 
 std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, const std::string& tooltipText) {
     const std::int32_t windowPosition = FindSkinnedAncestor(button);
@@ -96,6 +111,8 @@ std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, cons
             GetClientRect(button, &client);
             record.tooltip.Create(button, false);
             record.tooltip.AddTool(client, tooltipText, kToolId);
+            if (HWND tip = record.tooltip.GetHwnd())
+                SetWindowSubclass(button, DestroyTooltipWithButton, 0, reinterpret_cast<DWORD_PTR>(tip));
         }
     }
 
