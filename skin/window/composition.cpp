@@ -82,15 +82,14 @@ void KeepBase(SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width, 
         UniqueBitmap bitmap(NewArgbBitmap(width, height));
         if (!bitmap) return;
         if (!base.dc) {
-            // Either allocation may fail when the handle table is full;
-            // neither may then stay behind.
             MemoryDc dc(CreateCompatibleDC(nullptr));
             if (!dc) return;
-            base.previous = SelectObject(dc.get(), bitmap.release());
+            base.previous = SelectObject(dc.get(), bitmap.get());
             base.dc = dc.release();
         } else {
-            DeleteObject(SelectObject(base.dc, bitmap.release()));
+            DeleteObject(SelectObject(base.dc, bitmap.get()));
         }
+        bitmap.release();  // selected into base.dc, which owns it from now on
         base.width = width;
         base.height = height;
     }
@@ -205,11 +204,13 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         SetPropA(window, kPropBufferOriginalBitmap, GetCurrentObject(w->windowBuffer, OBJ_BITMAP));
     }
     UniqueBitmap picture(NewArgbBitmap(width, height));
+    bool pictureReady = false;  // a bitmap of this size is selected
     if (picture) {
         HGDIOBJ replaced = SelectObject(w->windowBuffer, picture.get());
         if (replaced) {
             if (replaced != GetPropA(window, kPropBufferOriginalBitmap)) DeleteObject(replaced);
             SetPropA(window, kPropBufferBitmap, picture.release());
+            pictureReady = true;
         }
     }
 
@@ -217,7 +218,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     // the same settings; a live resize draws them as a draft.
     const BackgroundSource bg = BackgroundSourceOf(*w);
     const bool draft = w->liveResize != 0;
-    const bool keptBase = !draft && SameBase(w->baseLayer, *w, bg, width, height);
+    const bool keptBase = pictureReady && !draft && SameBase(w->baseLayer, *w, bg, width, height);
     if (keptBase) BitBlt(w->windowBuffer, 0, 0, width, height, w->baseLayer.dc, 0, 0, SRCCOPY);
     Graphics graphics;
     graphics.CreateFromHDC(w->windowBuffer);
@@ -239,7 +240,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
                 PaintFrame(windowPosition, graphics);
             }
         }
-        if (!draft) {
+        if (!draft && pictureReady) {
             graphics.Flush();
             KeepBase(*w, bg, width, height);
         }

@@ -149,6 +149,10 @@ const DraftImage* DraftImageFor(const ByteSet& source, COLORREF colour) {
     if (!bitmap || !mirrored) return nullptr;
     d.dc.reset(CreateCompatibleDC(nullptr));
     d.mirroredDc.reset(CreateCompatibleDC(nullptr));
+    if (!d.dc || !d.mirroredDc) {
+        d.Release();
+        return nullptr;
+    }
     d.previous = SelectObject(d.dc.get(), bitmap.get());
     d.previousMirrored = SelectObject(d.mirroredDc.get(), mirrored.get());
     d.bitmap = std::move(bitmap);
