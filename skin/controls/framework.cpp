@@ -123,3 +123,11 @@ bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas) {
 void ControlCanvas::CopyTo(HDC target, std::int32_t x, std::int32_t y) const {
     if (snapshot && target) BitBlt(target, x, y, width, height, snapshot.get(), 0, 0, SRCCOPY);
 }
+
+bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas) {
+    RECT bounds{};
+    GetWindowRect(control, &bounds);
+    const RECT area{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+    if (area.right <= 0 || area.bottom <= 0) return false;
+    return BeginControlPaint(control, area, canvas);
+}

@@ -163,6 +163,9 @@ struct ControlCanvas {
     void CopyTo(HDC target, std::int32_t x = 0, std::int32_t y = 0) const;
 };
 bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas);
+// The same over the control's whole window rectangle (frame included);
+// false for a control of no size.
+bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas);
 
 // True when `control` has the keyboard focus and its window shows keyboard
 // cues (no UISF_HIDEFOCUS): the system controls show their focus only then,

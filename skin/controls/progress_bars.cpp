@@ -29,12 +29,8 @@ void SkinProgressBars(std::int32_t windowPosition, HWND parent) {
 void PaintProgressBar(const ProgressRecord& record, std::optional<HDC> dc) {
     HWND control = record.hwnd;
     if (!control) return;
-    RECT bounds{};
-    GetWindowRect(control, &bounds);
-    const RECT area{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-    if (area.right <= 0 || area.bottom <= 0) return;
     ControlCanvas canvas;
-    if (!BeginControlPaint(control, area, canvas)) return;
+    if (!BeginWholeControlPaint(control, canvas)) return;
     Graphics& g = canvas.graphics;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const bool vertical = record.vertical == 1;
