@@ -268,8 +268,18 @@ void FillPageLists(Creator& c, HWND tab) {
     }
 }
 
+// Moves a control only when its place changed: most keep theirs as the
+// window is resized, and every move costs a round of position messages.
 void Place(int id, int x, int y, int w, int h) {
-    if (HWND hwnd = Control(id)) MoveWindow(hwnd, x, y, std::max(w, 0), std::max(h, 0), TRUE);
+    HWND hwnd = Control(id);
+    if (!hwnd) return;
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    RECT now{};
+    GetWindowRect(hwnd, &now);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&now), 2);
+    if (now.left == x && now.top == y && now.right - now.left == w && now.bottom - now.top == h) return;
+    MoveWindow(hwnd, x, y, w, h, TRUE);
 }
 
 }  // namespace

@@ -68,12 +68,7 @@ SnapshotDc VeiledClientBackground(HWND control) {
     const RECT area = ClientRectInWindow(control);
     SnapshotDc snapshot = TakeBackgroundSnapshot(control, area);
     if (!snapshot) return snapshot;
-    Graphics graphics;
-    graphics.CreateFromHDC(snapshot.get());
-    SolidBrush veil;
-    veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
-    graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(area.right - area.left),
-                           static_cast<float>(area.bottom - area.top));
+    LayVeil(snapshot.get(), area.right - area.left, area.bottom - area.top);
     return snapshot;
 }
 

@@ -1,5 +1,7 @@
 #include "skin/core/background_snapshot.h"
 
+#include <cstdlib>
+
 #include "gdiplus/gdiplus_layer.h"
 #include "skin/core/colours.h"
 #include "skin/core/gdi_handles.h"
@@ -62,7 +64,84 @@ const ContainerRecord* ContainerAt(std::int32_t windowPosition, std::int32_t pos
     return w ? w->Containers.At(position) : nullptr;
 }
 
+void FillWithGdiplus(HDC dc, Gdiplus::ARGB colour, std::int32_t width, std::int32_t height) {
+    Graphics graphics;
+    graphics.CreateFromHDC(dc);
+    SolidBrush brush;
+    brush.CreateSolidFill(colour);
+    graphics.FillRectangle(brush, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+}
+
+// What a GDI+ fill of one colour makes of each value of an opaque pixel's
+// blue, green and red, learnt once from GDI+ itself on a ramp of all 256
+// greys. A fill blends every pixel and channel on its own, so the table
+// gives exactly the pixels the fill would.
+struct FillTable {
+    Gdiplus::ARGB colour = 0;
+    bool ready = false;
+    std::uint8_t channel[3][256] = {};  // blue, green, red
+};
+FillTable fillTable;
+
+const FillTable* FillTableFor(Gdiplus::ARGB colour) {
+    FillTable& t = fillTable;
+    if (t.ready && t.colour == colour) return &t;
+    t.ready = false;
+    void* bits = nullptr;
+    UniqueBitmap ramp(NewArgbBitmap(256, 1, &bits));
+    MemoryDc dc(CreateCompatibleDC(nullptr));
+    if (!ramp || !dc || !bits) return nullptr;
+    auto* pixel = static_cast<std::uint32_t*>(bits);
+    for (std::uint32_t i = 0; i < 256; ++i) pixel[i] = 0xFF000000u | i << 16 | i << 8 | i;
+    {
+        SelectedObject selected(dc.get(), ramp.get());
+        FillWithGdiplus(dc.get(), colour, 256, 1);
+        GdiFlush();
+    }
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        if (pixel[i] >> 24 != 0xFF) return nullptr;  // not a plain blend: no table
+        for (int c = 0; c < 3; ++c) t.channel[c][i] = static_cast<std::uint8_t>(pixel[i] >> (8 * c));
+    }
+    t.colour = colour;
+    t.ready = true;
+    return &t;
+}
+
 }  // namespace
+
+void LayVeil(HDC dc, std::int32_t width, std::int32_t height) {
+    const Gdiplus::ARGB colour = ColourToArgb(kVeilColour, ControlAlpha, true);
+    // A large control's ground is veiled on every paint; GDI+ takes long
+    // over that, the table does the same in one pass over the pixels.
+    DIBSECTION section{};
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    const FillTable* table = FillTableFor(colour);
+    if (table && bitmap && GetObjectA(bitmap, sizeof section, &section) == sizeof section && section.dsBm.bmBits &&
+        section.dsBm.bmBitsPixel == 32 && width <= section.dsBm.bmWidth && height <= std::abs(section.dsBm.bmHeight)) {
+        GdiFlush();
+        auto* base = static_cast<std::uint8_t*>(section.dsBm.bmBits);
+        auto row = [&](std::int32_t y) {
+            return reinterpret_cast<std::uint32_t*>(base + static_cast<std::size_t>(y) * section.dsBm.bmWidthBytes);
+        };
+        bool opaque = true;
+        for (std::int32_t y = 0; y < height && opaque; ++y) {
+            const std::uint32_t* p = row(y);
+            for (std::int32_t x = 0; x < width; ++x) opaque &= p[x] >= 0xFF000000u;
+        }
+        if (opaque) {
+            for (std::int32_t y = 0; y < height; ++y) {
+                std::uint32_t* p = row(y);
+                for (std::int32_t x = 0; x < width; ++x) {
+                    const std::uint32_t v = p[x];
+                    p[x] = 0xFF000000u | std::uint32_t{table->channel[2][v >> 16 & 0xFF]} << 16 |
+                           std::uint32_t{table->channel[1][v >> 8 & 0xFF]} << 8 | table->channel[0][v & 0xFF];
+                }
+            }
+            return;
+        }
+    }
+    FillWithGdiplus(dc, colour, width, height);
+}
 
 ControlLocation LocateControl(HWND control, bool useMarks) {
     ControlLocation where;
@@ -218,13 +297,7 @@ HBITMAP ControlBackgroundBitmap(HWND control) {
     const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
     SnapshotDc snapshot = TakeBackgroundSnapshot(control, r);
     if (!snapshot) return nullptr;
-    {
-        Graphics graphics;
-        graphics.CreateFromHDC(snapshot.get());
-        SolidBrush veil;
-        veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
-        graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
-    }
+    LayVeil(snapshot.get(), w, h);
     return CopyDcToBitmap(std::move(snapshot), w, h);
 }
 

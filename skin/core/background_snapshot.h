@@ -45,6 +45,10 @@ private:
 inline SnapshotDc TakeBackgroundSnapshot(HWND control, const RECT& rect) {
     return SnapshotDc(BackgroundSnapshot(control, rect));
 }
+// Lays the controls' veil (kVeilColour at ControlAlpha) over the first
+// width x height pixels of `dc`, with exactly the pixels a GDI+ fill of
+// that colour gives.
+void LayVeil(HDC dc, std::int32_t width, std::int32_t height);
 // The control's client area of the snapshot under a white veil of
 // ControlAlpha, as a GDI bitmap the caller owns.
 HBITMAP ControlBackgroundBitmap(HWND control);

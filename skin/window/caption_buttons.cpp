@@ -167,6 +167,9 @@ void SkinEngine::PaintCaptionButtonGlow(Graphics& graphics, std::int32_t windowP
     const auto a = static_cast<std::uint32_t>(alpha & 0xFF);
 
     RestoreCaptionArea(windowPosition, RECT{x, y, x + W + 2, y + H + 1});
+    // At no alpha every fill and the outline below are fully transparent and
+    // leave the restored picture as it is: a button at rest costs no more.
+    if (alpha == 0) return;
     GraphicsPath shape;
     shape.CreatePath(0);
     TopRoundedPath(shape, x, y, W, H, 1);

@@ -222,12 +222,17 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     if (keptBase) BitBlt(w->windowBuffer, 0, 0, width, height, w->baseLayer.dc, 0, 0, SRCCOPY);
     Graphics graphics;
     graphics.CreateFromHDC(w->windowBuffer);
+    // Layers clear of the corners are drawn under a plain rectangle clip;
+    // otherwise under the rounded one PaintBackground leaves behind.
+    const bool plainClip = UpperLayersClearOfCorners(*w, resizeBorder, width, height);
     if (keptBase) {
-        GraphicsPath outline;  // the clip PaintBackground leaves for the layers above
-        outline.CreatePath(0);
-        RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 4);
-        graphics.SetClipPath(outline, 0);
-        outline.DeletePath();
+        if (!plainClip) {
+            GraphicsPath outline;
+            outline.CreatePath(0);
+            RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 4);
+            graphics.SetClipPath(outline, 0);
+            outline.DeletePath();
+        }
     } else {
         PaintBackground(graphics, windowPosition);
         if (w->hasCaption) {
@@ -253,7 +258,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     const RECT& bar = w->statusBarRect;  // x, y, width, height
     RebuildCache(w->stripCacheDc, w->stripCacheBitmap, w->stripCacheOldBitmap, w->windowBuffer, bar.left, bar.top,
                  bar.right, bar.bottom);
-    if (UpperLayersClearOfCorners(*w, resizeBorder, width, height)) graphics.SetClipRectI(0, 0, width, height, 0);
+    if (plainClip) graphics.SetClipRectI(0, 0, width, height, 0);
     if (w->hasCaption) {
         if (w->showTitle) RedrawCaptionText(windowPosition, &graphics, true, std::nullopt);
         for (std::int32_t p = 1; p <= w->CaptionButtons.Count(); ++p)
@@ -269,7 +274,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         BitBlt(screen, 0, 0, width, height, w->windowBuffer, 0, 0, SRCCOPY);
         ReleaseDC(window, screen);
         w->backgroundDirty = 0;
-        if (!FirstSizePending) InvalidateSkinnedControls(*w);
+        if (!FirstSizePending && !getenv("NOINVAL")) InvalidateSkinnedControls(*w);
     } else {
         w->backgroundDirty = 0;
     }

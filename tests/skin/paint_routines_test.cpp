@@ -5,7 +5,11 @@
 #include <algorithm>
 
 #include "gdiplus/gdiplus_layer.h"
+#include "skin/core/background_snapshot.h"
+#include "skin/core/colours.h"
+#include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
+#include "skin/core/skin_state.h"
 #include "skin/core/skin_font.h"
 #include "tests/skin/skin_test_support.h"
 
@@ -200,4 +204,53 @@ TEST(SkinFont, AMissingFaceFallsBackToOneThatDrawsText) {
         for (int y = 0; y < 24; ++y) inked += (canvas.BitmapGetPixel(x, y) >> 24) > 128 ? 1 : 0;
     canvas.DisposeImage();
     EXPECT_GT(inked, 20) << "text drawn with the fallback face is visible";
+}
+
+// The controls' veil is laid without GDI+ where it can be; the pixels must be
+// those of the GDI+ fill, for every channel value, at any strength, and on a
+// picture with translucent pixels (where the fill itself is used).
+TEST(VeilRoutine, LaysExactlyTheGdiplusFill) {
+    constexpr int kWidth = 256, kHeight = 3;
+    struct Picture {
+        void* bits = nullptr;
+        UniqueBitmap bitmap;
+        MemoryDc dc{CreateCompatibleDC(nullptr)};
+        HGDIOBJ previous = nullptr;
+        explicit Picture(bool translucentCorner) : bitmap(NewArgbBitmap(kWidth, kHeight, &bits)) {
+            previous = SelectObject(dc.get(), bitmap.get());
+            auto* p = static_cast<std::uint32_t*>(bits);
+            // Every value in every channel, in three different mixes.
+            for (std::uint32_t y = 0; y < kHeight; ++y)
+                for (std::uint32_t x = 0; x < kWidth; ++x)
+                    p[y * kWidth + x] = 0xFF000000u | x << (8 * y) | ((x * 7 + 13) & 0xFF) << (8 * ((y + 1) % 3)) |
+                                        ((255 - x) & 0xFF) << (8 * ((y + 2) % 3));
+            if (translucentCorner) p[0] = 0x80402010u;
+        }
+        ~Picture() { SelectObject(dc.get(), previous); }
+        std::uint32_t At(int i) const { return static_cast<const std::uint32_t*>(bits)[i]; }
+    };
+    const std::int32_t saved = ControlAlpha;
+    for (std::int32_t alpha : {160, 1, 77, 255}) {
+        for (bool translucentCorner : {false, true}) {
+            ControlAlpha = alpha;
+            Picture laid(translucentCorner), filled(translucentCorner);
+            LayVeil(laid.dc.get(), kWidth, kHeight);
+            {
+                Graphics graphics;
+                graphics.CreateFromHDC(filled.dc.get());
+                SolidBrush veil;
+                veil.CreateSolidFill(ColourToArgb(kVeilColour, alpha, true));
+                graphics.FillRectangle(veil, 0.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight));
+            }
+            GdiFlush();
+            int differing = 0, first = -1;
+            for (int i = 0; i < kWidth * kHeight; ++i)
+                if (laid.At(i) != filled.At(i) && differing++ == 0) first = i;
+            EXPECT_EQ(differing, 0) << "alpha " << alpha << (translucentCorner ? ", translucent corner" : "")
+                                    << ": first at " << first << std::hex << " laid " << laid.At(first)
+                                    << " filled " << filled.At(first);
+            EXPECT_NE(laid.At(kWidth / 2), Picture(false).At(kWidth / 2)) << "the veil changed nothing";
+        }
+    }
+    ControlAlpha = saved;
 }
