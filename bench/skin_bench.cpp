@@ -3,7 +3,8 @@
 // three client sizes; a caption-button fade tick; the paint of one control
 // of each family; a whole-window repaint; start-up to the first frame. The
 // unskinned twins (the gallery with --plain) run in a child process of this
-// same program, since a process holds one gallery.
+// same program, since a process holds one gallery; the twin's resize steps
+// show what the system and the controls themselves take.
 //
 // Usage: skin_bench [runs] [--csv]
 #include <windows.h>
@@ -95,6 +96,28 @@ void ShowPage(HWND window, int page) {
     Settle();
 }
 
+// A live resize as a drag makes it: the edge moves a few pixels per step,
+// back and forth below `target`, and every step shows the window and its
+// controls before the next one. The window is left at `target`.
+double ResizeStepMs(HWND window, SIZE target, int runs) {
+    constexpr int kStepX = 3, kStepY = 2, kSwing = 16;
+    SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
+    const double step = MedianMs(runs, [&](int i) {
+        const int phase = i % (2 * kSwing), k = phase < kSwing ? phase : 2 * kSwing - phase;
+        SetClientSize(window, target.cx - (kSwing - k) * kStepX, target.cy - (kSwing - k) * kStepY);
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
+    SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
+    SetClientSize(window, target.cx, target.cy);
+    Settle();
+    return step;
+}
+
+// The client sizes the window-picture paths are timed at.
+constexpr SIZE kSizes[] = {{kGalleryDesignWidth, kGalleryDesignHeight}, {1280, 800}, {1920, 1080}};
+
+std::string SizeLabel(SIZE size) { return std::to_string(size.cx) + "x" + std::to_string(size.cy); }
+
 constexpr UINT kRepaintAll = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
 
 // One control of each family, with the tab page that shows it.
@@ -155,6 +178,16 @@ HWND OpenGallery(bool plain) {
 int RunPlainTwin(int runs) {
     HWND window = OpenGallery(true);
     if (!window) return 1;
+    // What the system and the controls themselves take for a resize step,
+    // beside which the skinned step is read.
+    for (const SIZE& target : kSizes) {
+        SetClientSize(window, target.cx, target.cy);
+        Settle();
+        const double step = ResizeStepMs(window, target, runs);
+        std::printf("resize_step:%s %.6f\n", SizeLabel(ClientSize(window)).c_str(), step);
+    }
+    SetClientSize(window, kGalleryDesignWidth, kGalleryDesignHeight);
+    Settle();
     for (const auto& [name, ms] : TimeRepaints(window, runs)) std::printf("%s %.6f\n", name.c_str(), ms);
     std::fflush(stdout);
     DestroyWindow(window);
@@ -284,8 +317,7 @@ int main(int argc, char** argv) {
     auto add = [&](const std::string& name, SIZE size, double ms) { figures.push_back({name, size, ms}); };
 
     // Window-picture paths at each size.
-    const SIZE sizes[] = {{kGalleryDesignWidth, kGalleryDesignHeight}, {1280, 800}, {1920, 1080}};
-    for (const SIZE& target : sizes) {
+    for (const SIZE& target : kSizes) {
         SetClientSize(window, target.cx, target.cy);
         Settle();
         const SIZE size = ClientSize(window);
@@ -298,20 +330,7 @@ int main(int argc, char** argv) {
         ReleaseDC(window, dc);
         Settle();
 
-        // A live resize as a drag makes it: the edge moves a few pixels per
-        // step, back and forth below the target size, and every step shows
-        // the window and its controls before the next one.
-        constexpr int kStepX = 3, kStepY = 2, kSwing = 16;
-        SendMessageA(window, WM_ENTERSIZEMOVE, 0, 0);
-        const double step = MedianMs(runs, [&](int i) {
-            const int phase = i % (2 * kSwing), k = phase < kSwing ? phase : 2 * kSwing - phase;
-            SetClientSize(window, target.cx - (kSwing - k) * kStepX, target.cy - (kSwing - k) * kStepY);
-            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-        });
-        SendMessageA(window, WM_EXITSIZEMOVE, 0, 0);
-        SetClientSize(window, target.cx, target.cy);
-        Settle();
-        add("resize_step", size, step);
+        add("resize_step", size, ResizeStepMs(window, target, runs));
     }
     SetClientSize(window, kGalleryDesignWidth, kGalleryDesignHeight);
     Settle();
@@ -331,6 +350,8 @@ int main(int argc, char** argv) {
         const std::string name = std::string("control:") + f.name;
         add(name, design, skinned[name]);
     }
+    for (const Figure& f : std::vector<Figure>(figures))
+        if (f.name == "resize_step") add("resize_step_plain", f.size, plain["resize_step:" + SizeLabel(f.size)]);
     add("gallery_repaint_skinned", design, skinned["gallery_repaint"]);
     add("gallery_repaint_plain", design, plain["gallery_repaint"]);
     add("startup_skinned", design, StartupMs(false, startRuns));
@@ -349,9 +370,9 @@ int main(int argc, char** argv) {
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("skin_bench: gallery window, screen %ldx%ld, median of %d runs (%d starts)\n\n", screen.cx,
                 screen.cy, runs, startRuns);
-    std::printf("  %-11s %12s %16s %18s %14s\n", "client", "compose", "resize_step", "paint_from_buffer",
-                "ratio to floor");
-    for (const SIZE& target : sizes) {
+    std::printf("  %-11s %12s %16s %16s %18s %14s\n", "client", "compose", "resize_step", "(plain step)",
+                "paint_from_buffer", "ratio to floor");
+    for (const SIZE& target : kSizes) {
         SIZE size{};
         for (const Figure& f : figures)
             if (f.name == "compose" && f.size.cx <= target.cx && f.size.cy <= target.cy) size = f.size;
@@ -359,8 +380,8 @@ int main(int argc, char** argv) {
                      floor = find("paint_from_buffer", size);
         char label[32];
         std::snprintf(label, sizeof label, "%ldx%ld", size.cx, size.cy);
-        std::printf("  %-11s %9.3f ms %13.3f ms %15.3f ms   %5.1f / %5.1f\n", label, compose, step, floor,
-                    ratio(compose, floor), ratio(step, floor));
+        std::printf("  %-11s %9.3f ms %13.3f ms %13.3f ms %15.3f ms   %5.1f / %5.1f\n", label, compose, step,
+                    plain["resize_step:" + SizeLabel(size)], floor, ratio(compose, floor), ratio(step, floor));
     }
     const double designFloor = find("paint_from_buffer", design);
     std::printf("\n  %-26s %9.3f ms   x%.1f the floor (20 ms apart, as the timer runs)\n", "fade_tick",

@@ -6,7 +6,6 @@
 // the invalidations below are for.
 #include <cmath>
 #include <utility>
-#include <vector>
 
 #include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/core/background_snapshot.h"
@@ -71,22 +70,6 @@ LRESULT NonClientPaint(const EditRecord& record, LPARAM lParam) {
         return DefWindowProcA(edit, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
     const UniqueRegion bars = ScrollBarsRegion(edit);
     return DefWindowProcA(edit, WM_NCPAINT, reinterpret_cast<WPARAM>(bars.get()), lParam);
-}
-
-// The parts of `whole` outside `inner`: the bands above and below it across
-// the full width, and those left and right of it between them. Empty bands
-// are left out; with no inner box inside `whole` the one band is `whole`.
-std::vector<RECT> RingBands(const RECT& whole, const RECT& inner) {
-    RECT box{};
-    if (!IntersectRect(&box, &whole, &inner)) return {whole};
-    const RECT candidates[] = {{whole.left, whole.top, whole.right, box.top},
-                               {whole.left, box.bottom, whole.right, whole.bottom},
-                               {whole.left, box.top, box.left, box.bottom},
-                               {box.right, box.top, whole.right, box.bottom}};
-    std::vector<RECT> bands;
-    for (const RECT& r : candidates)
-        if (r.right > r.left && r.bottom > r.top) bands.push_back(r);
-    return bands;
 }
 
 }  // namespace
@@ -176,27 +159,8 @@ void PaintEditFrame(const EditRecord& record, std::optional<std::int32_t> focus,
     const std::int32_t left = FloorHalf(width - cw), top = FloorHalf(height - ch);
 
     // Only the ring between the window edge and the inner box is the skin's.
-    // It is painted as up to four bands, each on a canvas of its own size: a
-    // canvas of the whole window would cost a large edit a snapshot, a veil
-    // and a copy of everything inside the ring as well, on every paint.
-    const WindowDc screen(edit, WindowDc::Whole);
-    for (const RECT& band : RingBands(RECT{0, 0, width, height}, RECT{left, top, left + cw, top + ch})) {
-        ControlCanvas canvas;
-        if (!BeginControlPaint(edit, band, canvas)) return;
-        Graphics& g = canvas.graphics;
-        // The frame is laid out on the whole window; each band shows its part.
-        g.TranslateWorldTransform(static_cast<float>(-band.left), static_cast<float>(-band.top));
-        if (ControlsTranslucent) {
-            SolidBrush veil;
-            veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
-            g.FillRectangleI(veil, band.left, band.top, band.right - band.left, band.bottom - band.top);
-        } else {
-            g.GraphicsClear(0xFFFFFFFF);
-        }
-        DrawEditBorder(edit, focused, isHot, g);
-        canvas.graphics.Flush();
-        canvas.CopyTo(screen.get(), band.left, band.top);
-    }
+    PaintFrameRing(edit, RECT{left, top, left + cw, top + ch}, false,
+                   [&](Graphics& g) { DrawEditBorder(edit, focused, isHot, g); });
 }
 
 void DrawEditBorder(HWND edit, bool focus, bool hot, Graphics& graphics) {

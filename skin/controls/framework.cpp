@@ -119,6 +119,46 @@ void ControlCanvas::CopyTo(HDC target, std::int32_t x, std::int32_t y) const {
     if (snapshot && target) BitBlt(target, x, y, width, height, snapshot.get(), 0, 0, SRCCOPY);
 }
 
+std::vector<RECT> RingBands(const RECT& whole, const RECT& inner) {
+    RECT box{};
+    if (!IntersectRect(&box, &whole, &inner)) return {whole};
+    const RECT candidates[] = {{whole.left, whole.top, whole.right, box.top},
+                               {whole.left, box.bottom, whole.right, whole.bottom},
+                               {whole.left, box.top, box.left, box.bottom},
+                               {box.right, box.top, whole.right, box.bottom}};
+    std::vector<RECT> bands;
+    for (const RECT& r : candidates)
+        if (r.right > r.left && r.bottom > r.top) bands.push_back(r);
+    return bands;
+}
+
+void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::function<void(Graphics&)>& border) {
+    RECT outer{};
+    GetWindowRect(control, &outer);
+    const RECT whole{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+    const WindowDc screen(control, WindowDc::Whole);
+    for (const RECT& band : RingBands(whole, inner)) {
+        ControlCanvas canvas;
+        if (!BeginControlPaint(control, band, canvas)) return;
+        Graphics& g = canvas.graphics;
+        g.TranslateWorldTransform(static_cast<float>(-band.left), static_cast<float>(-band.top));
+        if (ControlsTranslucent) {
+            SolidBrush veil;
+            veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
+            g.FillRectangleI(veil, band.left, band.top, band.right - band.left, band.bottom - band.top);
+        } else {
+            g.GraphicsClear(0xFFFFFFFF);
+        }
+        border(g);
+        g.DeleteGraphics();  // the drawing reaches the snapshot before it is copied
+        if (keyed)
+            TransparentBlt(screen.get(), band.left, band.top, canvas.width, canvas.height, canvas.snapshot.get(), 0,
+                           0, canvas.width, canvas.height, kKeyColour);
+        else
+            canvas.CopyTo(screen.get(), band.left, band.top);
+    }
+}
+
 bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas) {
     RECT bounds{};
     GetWindowRect(control, &bounds);

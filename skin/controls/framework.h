@@ -13,8 +13,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gdiplus/gdiplus_layer.h"
 #include "skin/core/background_snapshot.h"
@@ -166,6 +168,19 @@ bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas);
 // The same over the control's whole window rectangle (frame included);
 // false for a control of no size.
 bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas);
+
+// The parts of `whole` outside `inner`: the bands above and below it across
+// the full width, and those left and right of it between them. Empty bands
+// are left out; with no inner box inside `whole` the one band is `whole`.
+std::vector<RECT> RingBands(const RECT& whole, const RECT& inner);
+// Paints a framed control's ring, the part of its window outside `inner`
+// (window coordinates), band by band: each band gets a canvas of its own
+// with the controls' ground on it (the veil, or white with opaque
+// controls), then `border` draws in window coordinates, and the band goes
+// to the window (without the key colour when `keyed`). A canvas of the whole
+// window would cost a large control a snapshot and a copy of everything
+// inside the ring as well, on every paint.
+void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::function<void(Graphics&)>& border);
 
 // True when `control` has the keyboard focus and its window shows keyboard
 // cues (no UISF_HIDEFOCUS): the system controls show their focus only then,

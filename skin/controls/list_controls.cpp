@@ -209,28 +209,8 @@ void PaintListFrame(const ListRecord& record, std::optional<std::int32_t> hot, s
     RECT outer{};
     GetWindowRect(control, &outer);
     const std::int32_t w = outer.right - outer.left, h = outer.bottom - outer.top;
-    ControlCanvas canvas;
-    if (!BeginControlPaint(control, RECT{0, 0, w, h}, canvas)) return;
-    Graphics& g = canvas.graphics;
-
-    if (KindOf(control) == ListKind::ComboList || !HasFrame(control)) {
-        g.GraphicsClear(kKeyColourArgb);
-    } else {
-        g.SetClipRectI(0, 0, w, h);
-        g.SetClipRectI(box.left, box.top, box.right - box.left, box.bottom - box.top,
-                       Gdiplus::CombineModeXor);  // the ring
-        if (ControlsTranslucent) {
-            SolidBrush ground;
-            ground.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
-            g.FillRectangleI(ground, 0, 0, w, h);
-        } else {
-            g.GraphicsClear(0xFFFFFFFF);
-        }
-        g.ResetClip();
-        g.SetClipRectI(box.left, box.top, box.right - box.left, box.bottom - box.top);
-        g.GraphicsClear(kKeyColourArgb);
-        g.ResetClip();
-
+    if (KindOf(control) == ListKind::ComboList || !HasFrame(control)) return;  // no ring of the skin's
+    PaintFrameRing(control, box, true, [&](Graphics& g) {
         Pen pen;
         if (isHot) {
             pen.CreatePen1(ColourToArgb(ThemeColour, kThemeLineAlpha, true), 2.0f);
@@ -239,13 +219,7 @@ void PaintListFrame(const ListRecord& record, std::optional<std::int32_t> hot, s
             pen.CreatePen1(isFocused ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
             g.DrawRectangleI(pen, 0, 0, w - 1, h - 1);
         }
-    }
-    // The drawing reaches the snapshot before it is copied.
-    g.DeleteGraphics();
-
-    const WindowDc screen(control, WindowDc::Whole);
-    ExcludeClipRect(screen.get(), box.left, box.top, box.right, box.bottom);
-    TransparentBlt(screen.get(), 0, 0, w, h, canvas.snapshot.get(), 0, 0, w, h, kKeyColour);
+    });
 }
 
 void SkinListControls(std::int32_t windowPosition, HWND parent) {

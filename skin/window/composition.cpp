@@ -173,12 +173,14 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     // when the size changed (or the region was lost). The system owns a
     // region once it is set, so it is not deleted here.
     RECT client = ClientRectOf(window);
-    if (client.right != w->regionWidth || client.bottom != w->regionHeight || !HasWindowRegion(window)) {
+    const bool hasRegion = HasWindowRegion(window);
+    if (client.right != w->regionWidth || client.bottom != w->regionHeight || !hasRegion) {
         // Dropping the old region first lets the system settle the frame
         // before the client size is read again. During a live resize the
         // size just came from the system, so the new region replaces the
-        // old one at once: two round trips fewer per step.
-        if (!w->liveResize) {
+        // old one at once: two round trips fewer per step. A window without
+        // a region (the first picture) has nothing to drop or settle.
+        if (!w->liveResize && hasRegion) {
             SetWindowRgn(window, nullptr, TRUE);
             SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
             w = SkinnedWindowAt(windowPosition);  // the position change ran our own handlers
@@ -274,7 +276,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         BitBlt(screen, 0, 0, width, height, w->windowBuffer, 0, 0, SRCCOPY);
         ReleaseDC(window, screen);
         w->backgroundDirty = 0;
-        if (!FirstSizePending && !getenv("NOINVAL")) InvalidateSkinnedControls(*w);
+        if (!FirstSizePending) InvalidateSkinnedControls(*w);
     } else {
         w->backgroundDirty = 0;
     }
