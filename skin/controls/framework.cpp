@@ -133,15 +133,31 @@ std::vector<RECT> RingBands(const RECT& whole, const RECT& inner) {
 }
 
 void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::function<void(Graphics&)>& border) {
+    // Below this many pixels inside the ring, one canvas with the inner box
+    // clipped out costs less than a canvas for each band.
+    constexpr std::int64_t kBandedInnerArea = 256 * 256;
     RECT outer{};
     GetWindowRect(control, &outer);
     const RECT whole{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+    RECT box{};
+    IntersectRect(&box, &whole, &inner);
+    const std::int64_t innerArea = std::int64_t{box.right - box.left} * (box.bottom - box.top);
+    const std::vector<RECT> bands = innerArea < kBandedInnerArea ? std::vector<RECT>{whole} : RingBands(whole, inner);
+
     const WindowDc screen(control, WindowDc::Whole);
-    for (const RECT& band : RingBands(whole, inner)) {
+    ExcludeClipRect(screen.get(), inner.left, inner.top, inner.right, inner.bottom);
+    for (const RECT& band : bands) {
         ControlCanvas canvas;
         if (!BeginControlPaint(control, band, canvas)) return;
         Graphics& g = canvas.graphics;
+        // Drawn in window coordinates; each band shows its part.
         g.TranslateWorldTransform(static_cast<float>(-band.left), static_cast<float>(-band.top));
+        RECT overlap{};
+        if (IntersectRect(&overlap, &band, &inner)) {
+            g.SetClipRectI(band.left, band.top, band.right - band.left, band.bottom - band.top);
+            g.SetClipRectI(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top,
+                           Gdiplus::CombineModeXor);
+        }
         if (ControlsTranslucent) {
             SolidBrush veil;
             veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
@@ -149,6 +165,7 @@ void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::func
         } else {
             g.GraphicsClear(0xFFFFFFFF);
         }
+        g.ResetClip();
         border(g);
         g.DeleteGraphics();  // the drawing reaches the snapshot before it is copied
         if (keyed)

@@ -174,12 +174,12 @@ bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas);
 // are left out; with no inner box inside `whole` the one band is `whole`.
 std::vector<RECT> RingBands(const RECT& whole, const RECT& inner);
 // Paints a framed control's ring, the part of its window outside `inner`
-// (window coordinates), band by band: each band gets a canvas of its own
-// with the controls' ground on it (the veil, or white with opaque
-// controls), then `border` draws in window coordinates, and the band goes
-// to the window (without the key colour when `keyed`). A canvas of the whole
-// window would cost a large control a snapshot and a copy of everything
-// inside the ring as well, on every paint.
+// (window coordinates): the controls' ground (the veil, or white with
+// opaque controls), then `border` drawn in window coordinates, copied to the
+// window (without the key colour when `keyed`). A large control's ring is
+// painted band by band, each on a canvas of its own: a canvas of the whole
+// window would cost it a snapshot and a fill of everything inside the ring
+// as well, on every paint.
 void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::function<void(Graphics&)>& border);
 
 // True when `control` has the keyboard focus and its window shows keyboard
