@@ -378,9 +378,8 @@ int main(int argc, char** argv) {
             if (f.name == "compose" && f.size.cx <= target.cx && f.size.cy <= target.cy) size = f.size;
         const double compose = find("compose", size), step = find("resize_step", size),
                      floor = find("paint_from_buffer", size);
-        char label[32];
-        std::snprintf(label, sizeof label, "%ldx%ld", size.cx, size.cy);
-        std::printf("  %-11s %9.3f ms %13.3f ms %13.3f ms %15.3f ms   %5.1f / %5.1f\n", label, compose, step,
+        std::printf("  %-11s %9.3f ms %13.3f ms %13.3f ms %15.3f ms   %5.1f / %5.1f\n", SizeLabel(size).c_str(),
+                    compose, step,
                     plain["resize_step:" + SizeLabel(size)], floor, ratio(compose, floor), ratio(step, floor));
     }
     const double designFloor = find("paint_from_buffer", design);

@@ -150,22 +150,12 @@ void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::func
         ControlCanvas canvas;
         if (!BeginControlPaint(control, band, canvas)) return;
         Graphics& g = canvas.graphics;
+        // The ground covers the whole canvas: what lies inside the inner box
+        // is left out of the copy to the window.
+        if (ControlsTranslucent) LayVeil(canvas.snapshot.get(), canvas.width, canvas.height);
+        else g.GraphicsClear(0xFFFFFFFF);
         // Drawn in window coordinates; each band shows its part.
         g.TranslateWorldTransform(static_cast<float>(-band.left), static_cast<float>(-band.top));
-        RECT overlap{};
-        if (IntersectRect(&overlap, &band, &inner)) {
-            g.SetClipRectI(band.left, band.top, band.right - band.left, band.bottom - band.top);
-            g.SetClipRectI(inner.left, inner.top, inner.right - inner.left, inner.bottom - inner.top,
-                           Gdiplus::CombineModeXor);
-        }
-        if (ControlsTranslucent) {
-            SolidBrush veil;
-            veil.CreateSolidFill(ColourToArgb(kVeilColour, ControlAlpha, true));
-            g.FillRectangleI(veil, band.left, band.top, band.right - band.left, band.bottom - band.top);
-        } else {
-            g.GraphicsClear(0xFFFFFFFF);
-        }
-        g.ResetClip();
         border(g);
         g.DeleteGraphics();  // the drawing reaches the snapshot before it is copied
         if (keyed)

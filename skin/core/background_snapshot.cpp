@@ -115,9 +115,11 @@ void LayVeil(HDC dc, std::int32_t width, std::int32_t height) {
     // over that, the table does the same in one pass over the pixels.
     DIBSECTION section{};
     HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
-    const FillTable* table = FillTableFor(colour);
-    if (table && bitmap && GetObjectA(bitmap, sizeof section, &section) == sizeof section && section.dsBm.bmBits &&
-        section.dsBm.bmBitsPixel == 32 && width <= section.dsBm.bmWidth && height <= std::abs(section.dsBm.bmHeight)) {
+    const bool pixelsAtHand = bitmap && GetObjectA(bitmap, sizeof section, &section) == sizeof section &&
+                              section.dsBm.bmBits && section.dsBm.bmBitsPixel == 32 &&
+                              width <= section.dsBm.bmWidth && height <= std::abs(section.dsBm.bmHeight);
+    const FillTable* table = pixelsAtHand ? FillTableFor(colour) : nullptr;
+    if (table) {
         GdiFlush();
         auto* base = static_cast<std::uint8_t*>(section.dsBm.bmBits);
         auto row = [&](std::int32_t y) {

@@ -52,6 +52,14 @@ COLORREF ArgbToColour(std::uint32_t argb, std::int32_t* alpha) {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
+void SetRoundedClip(Graphics& graphics, std::int32_t width, std::int32_t height) {
+    GraphicsPath outline;
+    outline.CreatePath(0);
+    RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 4);
+    graphics.SetClipPath(outline, 0);
+    outline.DeletePath();
+}
+
 void RoundedRectPath(GraphicsPath& path, float x, float y, float width, float height, std::int32_t corner) {
     const float r = static_cast<float>(std::clamp(corner, 1, 100));
     path.AddPathArc(x + width - r, y, r, r, 270.0f, 90.0f);

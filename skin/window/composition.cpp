@@ -228,13 +228,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     // otherwise under the rounded one PaintBackground leaves behind.
     const bool plainClip = UpperLayersClearOfCorners(*w, resizeBorder, width, height);
     if (keptBase) {
-        if (!plainClip) {
-            GraphicsPath outline;
-            outline.CreatePath(0);
-            RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 4);
-            graphics.SetClipPath(outline, 0);
-            outline.DeletePath();
-        }
+        if (!plainClip) SetRoundedClip(graphics, width, height);
     } else {
         PaintBackground(graphics, windowPosition);
         if (w->hasCaption) {

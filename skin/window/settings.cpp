@@ -223,14 +223,6 @@ void DrawDraftBackground(HDC target, const BackgroundSource& bg, std::int32_t wi
     MakeOpaque(target, width, height);
 }
 
-void SetRoundedClip(Graphics& graphics, std::int32_t width, std::int32_t height) {
-    GraphicsPath outline;
-    outline.CreatePath(0);
-    RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 4);
-    graphics.SetClipPath(outline, 0);
-    outline.DeletePath();
-}
-
 }  // namespace
 
 BackgroundSource BackgroundSourceOf(const SkinnedWindow& w) {
