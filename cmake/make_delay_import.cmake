@@ -38,5 +38,8 @@ endif()
 # The linker drops the code of an import stub that nothing calls by name, and
 # a call through a "__imp_" pointer does not count; the pointer of a delayed
 # import starts out aiming into that code. Naming every stub keeps them all.
+# The archive is named without a folder: the linker looks for it on the
+# library path, where it lies beside this script both in the build and in an
+# installed package.
 file(WRITE ${OUT_DIR}/lib${NAME}.a
-  "/* ${DLL}, bound on first use from the system folder. Generated. */\nEXTERN(${functions})\nINPUT(\"${archive}\")\n")
+  "/* ${DLL}, bound on first use from the system folder. Generated. */\nEXTERN(${functions})\nINPUT(${NAME}_delayload.a)\n")

@@ -7,9 +7,12 @@
 # load_system_libraries_late(<target> <name>...): every program that links
 # <target> gets, for -l<name>, a delay-loading library generated at build time
 # from the installed import library. They are found first on the library
-# path, so any target naming <name> plainly gets them too.
+# path, so any target naming <name> plainly gets them too. They are installed
+# with the engine (DELAYED_IMPORTS_INSTALL_DIR, below the install prefix) and
+# an installed <target> finds them there.
+set(DELAYED_IMPORTS_INSTALL_DIR lib/delayed_imports)
 function(load_system_libraries_late target)
-  set(dir ${CMAKE_BINARY_DIR}/delayed_imports)
+  set(dir ${PROJECT_BINARY_DIR}/delayed_imports)
   set(outputs "")
   foreach(name IN LISTS ARGN)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=lib${name}.a
@@ -21,15 +24,20 @@ function(load_system_libraries_late target)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
       COMMAND ${CMAKE_COMMAND} -DIMPORT_LIBRARY=${import_library} -DDLL=${name}.dll -DNAME=${name}
               -DOUT_DIR=${dir} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL}
-              -P ${CMAKE_SOURCE_DIR}/cmake/make_delay_import.cmake
-      DEPENDS ${import_library} ${CMAKE_SOURCE_DIR}/cmake/make_delay_import.cmake
+              -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make_delay_import.cmake
+      DEPENDS ${import_library} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/make_delay_import.cmake
       COMMENT "Delay-loading library for ${name}.dll"
       VERBATIM)
     list(APPEND outputs ${dir}/lib${name}.a)
+    list(APPEND installed $<INSTALL_PREFIX>/${DELAYED_IMPORTS_INSTALL_DIR}/lib${name}.a)
+    list(APPEND archives ${dir}/lib${name}.a ${dir}/${name}_delayload.a)
   endforeach()
   add_custom_target(${target}_delayed_imports DEPENDS ${outputs})
   add_dependencies(${target} ${target}_delayed_imports)
-  target_link_directories(${target} INTERFACE ${dir})
+  target_link_directories(${target} INTERFACE
+    $<BUILD_INTERFACE:${dir}> $<INSTALL_INTERFACE:$<INSTALL_PREFIX>/${DELAYED_IMPORTS_INSTALL_DIR}>)
   # Named by path as well, so a regenerated library relinks its programs.
-  target_link_libraries(${target} INTERFACE ${outputs})
+  target_link_libraries(${target} INTERFACE
+    "$<BUILD_INTERFACE:${outputs}>" "$<INSTALL_INTERFACE:${installed}>")
+  set_property(TARGET ${target} APPEND PROPERTY DELAYED_IMPORT_FILES ${archives})
 endfunction()

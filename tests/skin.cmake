@@ -25,7 +25,7 @@ foreach(run IN ITEMS "skin_routine_tests:SkinFont*" "skin_window_tests:Compositi
   list(GET parts 1 filter)
   add_test(NAME ${exe}_unmapped_fonts COMMAND ${exe} --gtest_filter=${filter})
   set_tests_properties(${exe}_unmapped_fonts PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-plain;TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;TEST_BIN=${CMAKE_BINARY_DIR}/bin")
+    ENVIRONMENT "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix-plain;TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;TEST_BIN=${PROJECT_BINARY_DIR}/bin")
 endforeach()
 
 # What skinned windows and their controls give back when they go.

@@ -1,0 +1,26 @@
+# `cmake --install` puts the skin engine under the prefix as the CMake package
+# Win32Skin: the public headers, the engine's and the GDI+ layer's static
+# libraries, the start-up object that restricts library loading, the
+# delay-loading libraries, and a config with a version file. A program then
+# needs only
+#   find_package(Win32Skin CONFIG REQUIRED)
+#   target_link_libraries(app PRIVATE Win32Skin::skin)
+include(CMakePackageConfigHelpers)
+set(WIN32SKIN_CMAKE_DIR lib/cmake/Win32Skin)
+
+install(TARGETS skin gdiplus_layer system_library_search EXPORT Win32SkinTargets
+  ARCHIVE DESTINATION lib
+  OBJECTS DESTINATION lib/startup
+  INCLUDES DESTINATION include)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/skin ${PROJECT_SOURCE_DIR}/gdiplus DESTINATION include
+  FILES_MATCHING PATTERN "*.h" PATTERN "assets" EXCLUDE)
+get_target_property(delayed_imports gdiplus_layer DELAYED_IMPORT_FILES)
+install(FILES ${delayed_imports} DESTINATION ${DELAYED_IMPORTS_INSTALL_DIR})
+
+install(EXPORT Win32SkinTargets NAMESPACE Win32Skin:: DESTINATION ${WIN32SKIN_CMAKE_DIR})
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/Win32SkinConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/Win32SkinConfig.cmake INSTALL_DESTINATION ${WIN32SKIN_CMAKE_DIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/Win32SkinConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/Win32SkinConfig.cmake ${PROJECT_BINARY_DIR}/Win32SkinConfigVersion.cmake
+  DESTINATION ${WIN32SKIN_CMAKE_DIR})
