@@ -47,7 +47,7 @@ check_version "$(( ${version%%.*} + 1 )).0" FALSE
 
 # The programs' version resources.
 for exe in VideoAdBlock SkinGallery; do
-  strings -el "$BUILD/bin/$exe.exe" | grep -qx "$version.0" || fail "$exe.exe does not carry version $version.0"
+  strings -el "$BUILD/bin/$exe.exe" | grep -x "$version.0" >/dev/null || fail "$exe.exe does not carry version $version.0"
 done
 
 # 2. The examples against the installed package only.
@@ -56,6 +56,19 @@ cmake -S "$ROOT/examples" -B "$work/installed" -DCMAKE_TOOLCHAIN_FILE="$toolchai
   || { cat "$work/installed.log"; fail "configure against the installed package"; }
 cmake --build "$work/installed" -j"$(nproc)" >>"$work/installed.log" 2>&1 \
   || { cat "$work/installed.log"; fail "build against the installed package"; }
+
+# What the package's target carries reached the programs: they import, the
+# ordinary way, only libraries Windows always takes from System32 (gdiplus,
+# comctl32 and msimg32 are delay-loaded), and hold the start-up object that
+# restricts library loading.
+known="advapi32 gdi32 kernel32 msvcrt ole32 oleaut32 shell32 shlwapi user32"
+for exe in "$work"/installed/*.exe; do
+  for dll in $(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    base=$(echo "${dll%.*}" | tr 'A-Z' 'a-z')
+    [[ " $known " == *" $base "* ]] || fail "$(basename "$exe") imports $dll the ordinary way"
+  done
+  [[ "$(i686-w64-mingw32-nm "$exe")" == *RestrictLibrarySearch* ]] || fail "$(basename "$exe") lacks the start-up object"
+done
 
 # 3. Run each and see its window skinned.
 run_example() {  # <exe> <title> [probe options]
@@ -86,10 +99,11 @@ cmake -S "$ROOT/examples" -B "$work/subproject" -DCMAKE_TOOLCHAIN_FILE="$toolcha
   -DWIN32SKIN_SOURCE_DIR="$ROOT" "${launcher[@]}" >"$work/subproject.log" \
   || { cat "$work/subproject.log"; fail "configure with the tree as a subproject"; }
 # None of this tree's own programs or tests is part of a subproject build.
-for target in VideoAdBlock SkinGallery skin_bench gtest; do
-  grep -q "^$target:" <(cmake --build "$work/subproject" --target help 2>/dev/null | sed -n 's/^\.\.\. \([^ ]*\).*/\1:/p') \
-    && fail "the subproject build offers $target"
+targets="$(cmake --build "$work/subproject" --target help)"$'\n'
+for target in VideoAdBlock appcore scramble_caption SkinGallery skin_bench gtest skin_probe; do
+  [[ "$targets" != *"... $target"$'\n'* ]] || fail "the subproject build offers $target"
 done
+[[ "$targets" == *"... skin"$'\n'* ]] || fail "the subproject build lacks the engine"
 cmake --build "$work/subproject" -j"$(nproc)" >>"$work/subproject.log" 2>&1 \
   || { cat "$work/subproject.log"; fail "build with the tree as a subproject"; }
 run_example "$work/subproject/skin_dialog.exe" "Skinned dialog" --children
