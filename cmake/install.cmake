@@ -10,8 +10,7 @@ set(WIN32SKIN_CMAKE_DIR lib/cmake/Win32Skin)
 
 install(TARGETS skin gdiplus_layer system_library_search EXPORT Win32SkinTargets
   ARCHIVE DESTINATION lib
-  OBJECTS DESTINATION lib/startup
-  INCLUDES DESTINATION include)
+  OBJECTS DESTINATION lib/startup)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/skin ${PROJECT_SOURCE_DIR}/gdiplus DESTINATION include
   FILES_MATCHING PATTERN "*.h" PATTERN "assets" EXCLUDE)
 get_target_property(delayed_imports gdiplus_layer DELAYED_IMPORT_FILES)
