@@ -8,10 +8,12 @@
 include(CMakePackageConfigHelpers)
 set(WIN32SKIN_CMAKE_DIR lib/cmake/Win32Skin)
 
+# Everything but the CMake files goes into folders of the package's own, so
+# generic names (libskin.a, gdiplus/) meet nothing else in a shared prefix.
 install(TARGETS skin gdiplus_layer system_library_search EXPORT Win32SkinTargets
-  ARCHIVE DESTINATION lib
-  OBJECTS DESTINATION lib/startup)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/skin ${PROJECT_SOURCE_DIR}/gdiplus DESTINATION include
+  ARCHIVE DESTINATION lib/win32skin
+  OBJECTS DESTINATION lib/win32skin/startup)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/skin ${PROJECT_SOURCE_DIR}/gdiplus DESTINATION ${WIN32SKIN_INCLUDE_DIR}
   FILES_MATCHING PATTERN "*.h" PATTERN "assets" EXCLUDE)
 get_target_property(delayed_imports gdiplus_layer DELAYED_IMPORT_FILES)
 install(FILES ${delayed_imports} DESTINATION ${DELAYED_IMPORTS_INSTALL_DIR})

@@ -10,7 +10,7 @@
 # path, so any target naming <name> plainly gets them too. They are installed
 # with the engine (DELAYED_IMPORTS_INSTALL_DIR, below the install prefix) and
 # an installed <target> finds them there.
-set(DELAYED_IMPORTS_INSTALL_DIR lib/delayed_imports)
+set(DELAYED_IMPORTS_INSTALL_DIR lib/win32skin/delayed_imports)
 function(load_system_libraries_late target)
   set(dir ${PROJECT_BINARY_DIR}/delayed_imports)
   set(outputs "")

@@ -24,9 +24,10 @@ echo "== project version $version"
 rm -rf "$work/prefix" "$work/installed"
 mkdir -p "$work"
 cmake --install "$BUILD" --prefix "$work/prefix" >"$work/install.log" || { cat "$work/install.log"; fail "install"; }
-for f in include/skin/skin.h include/gdiplus/graphics.h lib/libskin.a lib/libgdiplus_layer.a \
-         lib/cmake/Win32Skin/Win32SkinConfig.cmake lib/cmake/Win32Skin/Win32SkinConfigVersion.cmake \
-         lib/delayed_imports/libgdiplus.a lib/delayed_imports/gdiplus_delayload.a; do
+for f in include/win32skin/skin/skin.h include/win32skin/gdiplus/graphics.h lib/win32skin/libskin.a \
+         lib/win32skin/libgdiplus_layer.a lib/win32skin/delayed_imports/libgdiplus.a \
+         lib/win32skin/delayed_imports/gdiplus_delayload.a lib/cmake/Win32Skin/Win32SkinConfig.cmake \
+         lib/cmake/Win32Skin/Win32SkinConfigVersion.cmake; do
   [ -f "$work/prefix/$f" ] || fail "the install lacks $f"
 done
 # Nothing of the build tree may be named by the installed package.
