@@ -48,11 +48,14 @@ check_version "$(( ${version%%.*} + 1 )).0" FALSE
 
 # The programs' version resources.
 for exe in VideoAdBlock SkinGallery; do
-  strings -el "$BUILD/bin/$exe.exe" | grep -x "$version.0" >/dev/null || fail "$exe.exe does not carry version $version.0"
+  i686-w64-mingw32-strings -el "$BUILD/bin/$exe.exe" | grep -x "$version.0" >/dev/null || fail "$exe.exe does not carry version $version.0"
 done
 
-# 2. The examples against the installed package only.
-cmake -S "$ROOT/examples" -B "$work/installed" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+# 2. The examples against the installed package only, from a copy outside
+#    this tree so that no header of the tree can be found beside them.
+rm -rf "$work/examples"
+cp -r "$ROOT/examples" "$work/examples"
+cmake -S "$work/examples" -B "$work/installed" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$work/prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF "${launcher[@]}" >"$work/installed.log" \
   || { cat "$work/installed.log"; fail "configure against the installed package"; }
 cmake --build "$work/installed" -j"$(nproc)" >>"$work/installed.log" 2>&1 \
