@@ -4,12 +4,16 @@
 // of each family; a whole-window repaint; start-up to the first frame. The
 // unskinned twins (the gallery with --plain) run in a child process of this
 // same program, since a process holds one gallery; the twin's resize steps
-// show what the system and the controls themselves take.
+// show what the system and the controls themselves take. Two interactions a
+// person repeats (a page switch by Ctrl+Tab, one wheel notch on the list
+// view) and the private bytes after start-up and one pass over every page
+// are read skinned and unskinned alike.
 //
 // Usage: skin_bench [runs] [--csv]
 #include <windows.h>
 
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -155,6 +159,67 @@ std::map<std::string, double> TimeRepaints(HWND window, int runs) {
     return result;
 }
 
+// Ctrl+Tab to the next page, as the gallery's message loop hands it on,
+// until the new page is on the screen; every page comes round in turn.
+double PageSwitchMs(HWND window, int runs) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    const BYTE control = keys[VK_CONTROL];
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    const double ms = MedianMs(runs, [&](int) {
+        const MSG press{window, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+        HandleGalleryKey(window, press);
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
+    keys[VK_CONTROL] = control;
+    SetKeyboardState(keys);
+    Settle();
+    return ms;
+}
+
+// One wheel notch on the list view until it is painted: down, then back up,
+// so the list never reaches an end. The gallery's few rows all fit, so the
+// list first gets enough rows to scroll, the same in both twins.
+double ListScrollMs(HWND window, int runs) {
+    constexpr int kRows = 200;
+    ShowPage(window, 2);
+    HWND list = GalleryControlWindow(kIdListView);
+    for (int row = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); row < kRows; ++row) {
+        std::wstring text = L"行 " + std::to_wstring(row);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = row;
+        item.pszText = text.data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        item.iSubItem = 1;
+        SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    }
+    Settle();
+    RECT r{};
+    GetWindowRect(list, &r);
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const double ms = MedianMs(runs, [&](int i) {
+        const short delta = (i % 2) ? WHEEL_DELTA : -WHEEL_DELTA;
+        SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), at);
+        RedrawWindow(list, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    });
+    ShowPage(window, 0);
+    return ms;
+}
+
+// The process's private bytes, in KiB.
+double PrivateKb() {
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                              sizeof counters))
+        return 0.0;
+    // Wine reports the private bytes only as the page-file usage, which
+    // Windows keeps equal to them.
+    return static_cast<double>(counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage) / 1024.0;
+}
+
 HWND OpenGallery(bool plain) {
     INITCOMMONCONTROLSEX controls{sizeof controls,
                                   ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};
@@ -189,6 +254,23 @@ int RunPlainTwin(int runs) {
     SetClientSize(window, kGalleryDesignWidth, kGalleryDesignHeight);
     Settle();
     for (const auto& [name, ms] : TimeRepaints(window, runs)) std::printf("%s %.6f\n", name.c_str(), ms);
+    std::printf("page_switch %.6f\n", PageSwitchMs(window, runs));
+    std::printf("list_scroll %.6f\n", ListScrollMs(window, runs));
+    std::fflush(stdout);
+    DestroyWindow(window);
+    Pump();
+    return 0;
+}
+
+// Private bytes of a fresh gallery after start-up and one pass over every
+// page, printed as "private_kb N"; one process per figure, so neither run
+// carries what the other left.
+int RunMemoryTwin(bool plain) {
+    HWND window = OpenGallery(plain);
+    if (!window) return 1;
+    for (int page = 0; page < kGalleryPageCount; ++page) ShowPage(window, page);
+    ShowPage(window, 0);
+    std::printf("private_kb %.6f\n", PrivateKb());
     std::fflush(stdout);
     DestroyWindow(window);
     Pump();
@@ -232,9 +314,10 @@ std::string RunAndRead(std::string commandLine) {
     return output;
 }
 
-std::map<std::string, double> PlainTwin(int runs) {
+// Runs this program with `arguments` and reads its "name value" lines.
+std::map<std::string, double> RunTwin(const std::string& arguments) {
     std::map<std::string, double> result;
-    const std::string output = RunAndRead("\"" + ThisProgram() + "\" --plain-twin " + std::to_string(runs));
+    const std::string output = RunAndRead("\"" + ThisProgram() + "\" " + arguments);
     char name[128];
     double ms = 0;
     for (const char* line = output.c_str(); *line;) {
@@ -245,6 +328,10 @@ std::map<std::string, double> PlainTwin(int runs) {
     }
     return result;
 }
+
+std::map<std::string, double> PlainTwin(int runs) { return RunTwin("--plain-twin " + std::to_string(runs)); }
+
+double MemoryTwinKb(bool plain) { return RunTwin(plain ? "--memory-twin plain" : "--memory-twin skinned")["private_kb"]; }
 
 BOOL CALLBACK CloseThreadWindow(HWND window, LPARAM) {
     PostMessageA(window, WM_CLOSE, 0, 0);
@@ -298,6 +385,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--csv") == 0) csv = true;
         else if (std::strcmp(argv[i], "--plain-twin") == 0 && i + 1 < argc) return RunPlainTwin(std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--memory-twin") == 0 && i + 1 < argc)
+            return RunMemoryTwin(std::strcmp(argv[i + 1], "plain") == 0);
         else if (std::atoi(argv[i]) > 0) runs = std::max(5, std::atoi(argv[i]));
         else {
             std::fprintf(stderr, "usage: skin_bench [runs] [--csv]\n");
@@ -343,12 +432,15 @@ int main(int argc, char** argv) {
     Settle();
 
     std::map<std::string, double> skinned = TimeRepaints(window, runs);
+    skinned["page_switch"] = PageSwitchMs(window, runs);
+    skinned["list_scroll"] = ListScrollMs(window, runs);
     DestroyWindow(window);
     Pump();
     std::map<std::string, double> plain = PlainTwin(runs);
     for (const Family& f : kFamilies) {
         const std::string name = std::string("control:") + f.name;
         add(name, design, skinned[name]);
+        add(std::string("control_plain:") + f.name, design, plain[name]);
     }
     for (const Figure& f : std::vector<Figure>(figures))
         if (f.name == "resize_step") add("resize_step_plain", f.size, plain["resize_step:" + SizeLabel(f.size)]);
@@ -356,6 +448,12 @@ int main(int argc, char** argv) {
     add("gallery_repaint_plain", design, plain["gallery_repaint"]);
     add("startup_skinned", design, StartupMs(false, startRuns));
     add("startup_plain", design, StartupMs(true, startRuns));
+    for (const char* name : {"page_switch", "list_scroll"}) {
+        add(name, design, skinned[name]);
+        add(std::string(name) + "_plain", design, plain[name]);
+    }
+    add("private_kb_skinned", design, MemoryTwinKb(false));
+    add("private_kb_plain", design, MemoryTwinKb(true));
 
     if (csv) {
         for (const Figure& f : figures) std::printf("%s,%ld,%ld,%.3f\n", f.name.c_str(), f.size.cx, f.size.cy, f.ms);
@@ -396,5 +494,11 @@ int main(int argc, char** argv) {
     const double startSkinned = find("startup_skinned", design), startPlain = find("startup_plain", design);
     std::printf("  %-26s %9.1f ms %9.1f ms %7.2fx\n", "startup to first frame", startSkinned, startPlain,
                 ratio(startSkinned, startPlain));
+    for (const char* name : {"page_switch", "list_scroll"})
+        std::printf("  %-26s %9.3f ms %9.3f ms %7.2fx\n", name, skinned[name], plain[name],
+                    ratio(skinned[name], plain[name]));
+    const double kbSkinned = find("private_kb_skinned", design), kbPlain = find("private_kb_plain", design);
+    std::printf("  %-26s %9.0f KiB %8.0f KiB %6.2fx\n", "private bytes", kbSkinned, kbPlain,
+                ratio(kbSkinned, kbPlain));
     return 0;
 }
