@@ -97,8 +97,7 @@ bool AcceleratorCuesHidden(HWND control) {
     return control && (SendMessageW(control, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) != 0;
 }
 
-int HotkeyPrefixFor(HWND control, bool noPrefix) {
-    if (noPrefix) return Gdiplus::HotkeyPrefixNone;
+int HotkeyPrefixFor(HWND control) {
     return AcceleratorCuesHidden(control) ? Gdiplus::HotkeyPrefixHide : Gdiplus::HotkeyPrefixShow;
 }
 

@@ -20,8 +20,8 @@ void DrawGlowText(Graphics& graphics, const std::string& text, const RectRecord&
 // system draws its controls' captions: "&" hidden and the character after it
 // underlined while the control's window shows keyboard cues, hidden without
 // the underline while it hides them (UISF_HIDEACCEL); "&&" is one "&" either
-// way. With `noPrefix` (SS_NOPREFIX) the text is drawn as it stands.
-int HotkeyPrefixFor(HWND control, bool noPrefix = false);
+// way. (Buttons and group boxes have no style that turns prefixes off.)
+int HotkeyPrefixFor(HWND control);
 // True when the control's window hides keyboard accelerator cues.
 bool AcceleratorCuesHidden(HWND control);
 // The text as it is seen with prefixes: each lone "&" left out, "&&" as "&".

@@ -175,6 +175,41 @@ TEST_F(Captions, MnemonicsAreShownAsTheSystemShowsThem) {
     }
 }
 
+TEST_F(Captions, TheUnderlineGoesWhenTheWindowHidesItsCuesAndComesBack) {
+    const std::vector<HWND> controls = Make(kCaptionKinds);
+    // What each control shows on the screen, after the message loop ran.
+    auto shown = [&](std::size_t i) {
+        skin_test::Pump();
+        const auto copy = ScreenCopy(controls[i]);
+        return InkOf([&](int x, int y) { return copy->At(x, y); }, kCaptionKinds[i].textArea, 150);
+    };
+    std::vector<int> glyphBottom;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        SetWindowTextA(controls[i], "Bold");
+        glyphBottom.push_back(shown(i).bottom);
+        SetWindowTextA(controls[i], "&Bold");
+    }
+    // As the system tells each control of a cue change (WM_CHANGEUISTATE
+    // at the top-level window ends in WM_UPDATEUISTATE to every child).
+    auto tell = [&](WORD action) {
+        hidden_ = action == UIS_SET;
+        for (HWND control : controls)
+            SendMessageA(control, WM_UPDATEUISTATE, MAKEWPARAM(action, UISF_HIDEACCEL), 0);
+    };
+    for (WORD action : {UIS_SET, UIS_CLEAR}) {
+        tell(action);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << kCaptionKinds[i].name << (action == UIS_SET ? ", hidden" : ", shown"));
+            const Ink ink = shown(i);
+            ASSERT_GT(ink.count, 10);
+            if (action == UIS_SET)
+                EXPECT_EQ(ink.BelowRow(glyphBottom[i]), 0);
+            else
+                EXPECT_GE(ink.BelowRow(glyphBottom[i]), 4);
+        }
+    }
+}
+
 namespace {
 
 class ButtonLooks : public ButtonWindow {
