@@ -23,6 +23,7 @@
 #include "skin/window/text_effects.h"
 
 namespace {
+
 constexpr float kCaptionTop = 1.0f;
 constexpr float kCaptionMargin = 10.0f;
 constexpr std::uint32_t kOuterFrameArgb = 0x28000000;  // black at alpha 40
