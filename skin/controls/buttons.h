@@ -5,6 +5,11 @@
 // picture buttons become owner-drawn and are painted from the parent's
 // WM_DRAWITEM, check boxes and radio buttons stay real controls and are
 // painted from their own WM_PAINT.
+//
+// Owner-draw changes no answer a program or the dialog manager gets from a
+// push button: WM_GETDLGCODE still says default or not, BM_SETSTYLE moves
+// the default and keeps the skin. What remains is the BS_OWNERDRAW type in
+// the style GetWindowLong reads.
 #include <windows.h>
 
 #include <cstdint>
@@ -55,6 +60,8 @@ ButtonRecord* ButtonRecordOf(HWND control, SkinnedWindow** window = nullptr);
 bool CreateButtonFont(Font& font, const ButtonRecord& record, std::int32_t unit);
 // The control's kPropTextColour text colour as opaque ARGB.
 std::uint32_t ButtonTextArgb(HWND control);
+// The same colour greyed for a disabled button: translucent over its body.
+std::uint32_t DisabledTextArgb(HWND control);
 
 // Font of a push button: the control's font, with "宋体" for a face that
 // could not be read and 12 for a size that could not be read.

@@ -13,8 +13,13 @@
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
+#include "skin/window/text_effects.h"
 
 namespace {
+
+// A disabled mark is washed toward white, flat and light like the disabled
+// push button, so it never reads as pressed or checked harder.
+constexpr std::uint32_t kDisabledMarkWashArgb = 0x8CFFFFFF;
 
 
 // Bit tests, not type comparisons: every type with the BS_CHECKBOX bit and
@@ -26,13 +31,14 @@ bool IsChecked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) =
 
 void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const RectRecord& layout) {
     SolidBrush ink;
-    ink.CreateSolidFill(ButtonTextArgb(control));
+    ink.CreateSolidFill(IsWindowEnabled(control) ? ButtonTextArgb(control) : DisabledTextArgb(control));
     Font font;
     CreateButtonFont(font, record, 2);  // pixels
     StringFormat format;
     format.CreateStringFormat();
     format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
     format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
+    format.SetStringFormatHotkeyPrefix(HotkeyPrefixFor(control));
     g.DrawString(record.text, font, ink, layout, format);
 }
 
@@ -41,10 +47,17 @@ void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const Re
 void DrawCaptionFocus(Graphics& g, HWND control, const ButtonRecord& record, float left, float width, float height) {
     if (!FocusCuesShown(control)) return;
     const std::int32_t size = record.fontSize > 0 ? record.fontSize : 12;  // the button family's default
-    const float text = record.text.empty()
-                           ? 0.0f
-                           : static_cast<float>(MeasureTextWidth(record.text, record.fontFace, size, record.fontStyle));
+    const std::string shown = ShownMnemonicText(record.text);
+    const float text =
+        shown.empty() ? 0.0f : static_cast<float>(MeasureTextWidth(shown, record.fontFace, size, record.fontStyle));
     DrawFocusRing(g, left, 2.0f, std::min(width, text + 6.0f), height - 4.0f);
+}
+
+void WashDisabledMark(Graphics& g, HWND control, GraphicsPath& mark) {
+    if (IsWindowEnabled(control)) return;
+    SolidBrush wash;
+    wash.CreateSolidFill(kDisabledMarkWashArgb);
+    g.FillPath(wash, mark);
 }
 
 }  // namespace
@@ -132,6 +145,12 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
         g.DrawPath(pen, dot);
         g.FillPath(glow, dot);
     }
+    {
+        GraphicsPath mark;
+        mark.CreatePath();
+        mark.AddPathEllipse(x + 2, top, 12, 12);
+        WashDisabledMark(g, control, mark);
+    }
 
     DrawCaption(g, control, record, RectRecord{x + 18, 2.0f, w, h});
     DrawCaptionFocus(g, control, record, x + 16, w - 19, h);
@@ -161,6 +180,12 @@ void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
         tint.CreateLineBrush(from, {from.x + 11, from.y + 11}, ColourToArgb(ThemeColour, 100, true), 0x00000000);
         g.FillPath(tint, box);
         DrawGlowPath(g, box, 2, kGlowColour, 30);
+    }
+    {
+        GraphicsPath mark;
+        mark.CreatePath();
+        mark.AddPathRectangle(x, top, 13, 13);
+        WashDisabledMark(g, control, mark);
     }
 
     DrawCaption(g, control, record, RectRecord{x + 17, 2.0f, w - 19, h});

@@ -20,11 +20,10 @@
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_font.h"
 #include "skin/core/skin_state.h"
+#include "skin/window/text_effects.h"
 
 namespace {
 
-constexpr LONG kCaptionLeftBit = BS_LEFT;
-constexpr LONG kCaptionRightBit = BS_RIGHT;
 constexpr float kCaptionTop = 1.0f;
 constexpr float kCaptionMargin = 10.0f;
 constexpr std::uint32_t kOuterFrameArgb = 0x28000000;  // black at alpha 40
@@ -179,10 +178,16 @@ LRESULT OnShow(HWND container, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 float GroupBoxCaptionX(LONG style, std::int32_t width, std::int32_t textWidth) {
-    const bool left = style & kCaptionLeftBit, right = style & kCaptionRightBit;
-    if (left && right) return static_cast<float>(width - textWidth) / 2.0f;
-    if (!left) return static_cast<float>(width - textWidth) - kCaptionMargin;
-    return kCaptionMargin;
+    // As the system places it: a box with no alignment bit (every GROUPBOX
+    // of a dialog template) has its caption on the left.
+    switch (style & BS_CENTER) {
+    case BS_CENTER:
+        return static_cast<float>(width - textWidth) / 2.0f;
+    case BS_RIGHT:
+        return static_cast<float>(width - textWidth) - kCaptionMargin;
+    default:
+        return kCaptionMargin;
+    }
 }
 
 void RestoreBackgroundRect(HWND control, HDC dc, const RECT& rect) {
@@ -205,8 +210,9 @@ void PaintGroupBox(const ContainerRecord& c, HDC dc) {
         StrokeRoundedRect(frame, 1, 6, static_cast<float>(w - 3), static_cast<float>(h - 8), 3, kGroupInnerArgb);
     }
     const std::string text = WindowText(box);
-    if (text.empty()) return;  // no caption, so no gap in the frame
-    const std::int32_t textWidth = MeasureTextWidth(text, c.fontFace, c.fontSize, c.fontStyle);
+    const std::string shown = ShownMnemonicText(text);
+    if (shown.empty()) return;  // no caption, so no gap in the frame
+    const std::int32_t textWidth = MeasureTextWidth(shown, c.fontFace, c.fontSize, c.fontStyle);
     const float x = GroupBoxCaptionX(GetWindowLongA(box, GWL_STYLE), w, textWidth);
     const float lineHeight = static_cast<float>(c.fontSize + 3);
     // The caption sits on the frame: the lines under it are taken out.
@@ -220,6 +226,7 @@ void PaintGroupBox(const ContainerRecord& c, HDC dc) {
     StringFormat format;
     format.CreateStringFormat();
     format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
+    format.SetStringFormatHotkeyPrefix(HotkeyPrefixFor(box));
     SolidBrush ink;
     ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(box, kPropTextColour)), 255, true));
     caption.DrawString(text, font, ink, RectRecord{x, kCaptionTop, static_cast<float>(textWidth), lineHeight}, format);
@@ -261,6 +268,16 @@ LRESULT CALLBACK ContainerWindowProc(HWND container, UINT message, WPARAM wParam
         if (c.enabled) {
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
             return 1;
+        }
+        break;
+    case WM_UPDATEUISTATE:
+        // The system's button code draws a group box's caption anew, in its
+        // own look, when the keyboard cues change; the skin's caption (its
+        // underline comes and goes with them) is put back over it.
+        if (c.enabled && c.isGroupBox) {
+            const LRESULT result = PassToPrevious(container, message, wParam, lParam);
+            InvalidateRect(container, nullptr, FALSE);
+            return result;
         }
         break;
     case WM_DRAWITEM: {

@@ -23,6 +23,7 @@ void PaintGroupBox(const ContainerRecord& container, HDC dc);
 void RestoreBackgroundRect(HWND control, HDC dc, const RECT& rect);
 
 // Left edge of a group-box caption `textWidth` wide in a box `width` wide,
-// by the box's horizontal alignment bits (BS_LEFT 0x100, BS_RIGHT 0x200):
-// centred with both, flush left with BS_LEFT alone, flush right otherwise.
+// by the box's horizontal alignment bits, as the system places it: centred
+// with BS_CENTER, flush right with BS_RIGHT alone, flush left with BS_LEFT
+// alone or with no bit.
 float GroupBoxCaptionX(LONG style, std::int32_t width, std::int32_t textWidth);

@@ -16,8 +16,14 @@
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/window_props.h"
+#include "skin/window/text_effects.h"
 
 namespace {
+
+// The unavailable look of a picture button: a light, flat wash, never a
+// darker body than the normal one (which has none).
+constexpr std::uint8_t kDisabledWashAlpha = 70;
+constexpr std::uint8_t kDisabledFrameAlpha = 40;
 
 GraphicsPath RoundedPath(float x, float y, float w, float h, std::int32_t corner) {
     GraphicsPath path;
@@ -86,6 +92,13 @@ std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, cons
     const bool known = position != 0;
     if (!known) position = window->Buttons.Register([](const ButtonRecord& r) { return r.hwnd == nullptr; });
     ButtonRecord& record = window->Buttons[position];
+    if (!known) {
+        // A push button keeps its answers to the dialog manager once it
+        // is owner-drawn (a skinned one has them already).
+        const LONG type = GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK;
+        record.dialogPush = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? 1 : 0;
+        record.isDefault = type == BS_DEFPUSHBUTTON ? 1 : 0;
+    }
 
     record.hwnd = button;
     record.kind = pictures.kind;
@@ -159,9 +172,11 @@ void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, co
     const float x = static_cast<float>(rect.left), y = static_cast<float>(rect.top);
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
 
-    if (state & kButtonDisabled) {
-        FillRounded(g, x + 2, y + 2, w - 6, h - 6, 5, {1.0f, 1.0f}, {1.0f, h}, ColourToArgb(kGrey, 50, true),
-                    ColourToArgb(kWhite, 0, true));
+    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
+    const bool disabled = (state & kButtonDisabled) != 0;
+    if (disabled) {
+        const std::uint32_t wash = ColourToArgb(kWhite, kDisabledWashAlpha, true);
+        FillRounded(g, x + 2, y + 2, w - 6, h - 6, 5, {1.0f, 1.0f}, {1.0f, h}, wash, wash);
     } else {
         if (state & kButtonHot) {
             FillRounded(g, x + 2, y + 1, w - 5, h - 4, 2, {x + 1, y + 1}, {x + 1, y + 1 + h - 5},
@@ -187,12 +202,13 @@ void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, co
     }
 
     SolidBrush ink;
-    ink.CreateSolidFill(ButtonTextArgb(control));
+    ink.CreateSolidFill(disabled ? DisabledTextArgb(control) : ButtonTextArgb(control));
     Font font;
     CreateButtonFont(font, record, 0);
     StringFormat format;
     format.CreateStringFormat();
     format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
+    format.SetStringFormatHotkeyPrefix(HotkeyPrefixFor(control));
 
     RECT client{};
     GetClientRect(control, &client);
@@ -236,13 +252,15 @@ void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t sta
     auto drawNormal = [&] { DrawPicture(g, record.normalImage, 2.0f, 2.0f); };
     const std::uint32_t themeFrame = ColourToArgb(ThemeColour, 250, true);
 
+    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
     if (state & kButtonDisabled) {
         if (!record.disabledImage.empty()) {
             DrawPicture(g, record.disabledImage, 2.0f, 2.0f);
         } else {
-            FramedFill(g, pw + 2, ph + 2, 5, ColourToArgb(kBlack, 80, true), ColourToArgb(kWhite, 60, true),
-                       ColourToArgb(kBlack, 100, true));
+            // The picture itself fades under the wash.
             drawNormal();
+            const std::uint32_t wash = ColourToArgb(kWhite, kDisabledWashAlpha, true);
+            FramedFill(g, pw + 2, ph + 2, 5, ColourToArgb(kBlack, kDisabledFrameAlpha, true), wash, wash);
         }
     } else if (state & kButtonHot) {
         if (!record.hotImage.empty()) {

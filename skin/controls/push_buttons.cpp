@@ -9,11 +9,22 @@
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
 #include "skin/core/window_props.h"
+#include "skin/window/text_effects.h"
 
 namespace {
 
 constexpr std::int32_t kDefaultFontSize = 12;
 constexpr const char* kDefaultFace = "宋体";
+
+// The unavailable look: the body washed lighter and flat, the caption in its
+// colour at this opacity (greyed against the light body).
+constexpr std::uint32_t kDisabledWashArgb = 0x5AFFFFFF;
+constexpr std::uint32_t kDisabledOutlineArgb = 0x3C000000;
+constexpr std::uint8_t kDisabledTextAlpha = 0x6E;
+// The default button's ring: a stronger outline with the theme colour
+// just inside it, so it stands out at rest, when hot and when focused.
+constexpr std::uint32_t kDefaultOutlineArgb = 0xC8000000;
+constexpr std::uint8_t kDefaultRingAlpha = 0xD2;
 
 // Bit tests, not type comparisons: a style with any of the check, radio or
 // owner-draw bit patterns is left to the other kinds.
@@ -24,6 +35,14 @@ bool IsPushButtonStyle(LONG style) {
 
 
 bool PaintsItself(const ButtonRecord& record) { return record.kind == kRadioButton || record.kind == kCheckBox; }
+
+// The answer an unskinned push button gives to WM_GETDLGCODE, from the
+// owner-drawn control's own: the dialog manager moves the default, and
+// Enter presses the focused button, by these two bits.
+LRESULT PushButtonDialogCode(const ButtonRecord& record, LRESULT ownerDrawn) {
+    const LRESULT kinds = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
+    return (ownerDrawn & ~kinds) | DLGC_BUTTON | (record.isDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+}
 
 // The hover bit for a control that the window's hover bookkeeping names as
 // the hot one, so a repaint in between does not drop the hover look.
@@ -96,6 +115,10 @@ std::uint32_t ButtonTextArgb(HWND control) {
     return ColourToArgb(static_cast<COLORREF>(GetIntProp(control, kPropTextColour)), 255, true);
 }
 
+std::uint32_t DisabledTextArgb(HWND control) {
+    return ColourToArgb(static_cast<COLORREF>(GetIntProp(control, kPropTextColour)), kDisabledTextAlpha, true);
+}
+
 void SkinPushButtons(std::int32_t windowPosition, HWND parent) {
     RegisterChildren(
         windowPosition, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
@@ -105,6 +128,8 @@ void SkinPushButtons(std::int32_t windowPosition, HWND parent) {
         [](ButtonRecord& record, HWND child) {
             record.kind = kPushButton;
             record.text = WindowText(child);
+            record.dialogPush = 1;
+            record.isDefault = (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0;
             // From now on the control asks its parent to draw it (WM_DRAWITEM).
             SetWindowLongA(child, GWL_STYLE, GetWindowLongA(child, GWL_STYLE) | BS_OWNERDRAW);
             const ControlFont font = PushButtonFont(ReadControlFont(child));
@@ -154,6 +179,19 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
     case WM_NCPAINT:
         // A button has no frame of its own to draw.
         return 1;
+    case WM_GETDLGCODE:
+        if (record->dialogPush)
+            return PushButtonDialogCode(*record, PassOn(control, message, wParam, lParam));
+        break;
+    case BM_SETSTYLE:
+        // The dialog manager moves the default this way, and so may a
+        // program: the button takes the new default state and stays
+        // owner-drawn, so the skin keeps painting it.
+        if (record->dialogPush && IsPushButtonStyle(static_cast<LONG>(wParam & BS_TYPEMASK))) {
+            record->isDefault = (wParam & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0;
+            wParam = (wParam & ~static_cast<WPARAM>(BS_TYPEMASK)) | BS_OWNERDRAW;
+        }
+        break;
     case WM_SETFOCUS:
         record->hasFocus = 1;
         break;
@@ -242,12 +280,18 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
         g.FillPath(veil, shape);
     }
 
-    if (state & kButtonDisabled) {
-        SolidBrush flat;
-        flat.CreateSolidFill(0xFFC0C0C0);
-        g.FillRectangle(flat, x, y, w, h);
+    // A button disabled while the pointer was over it gets no new WM_DRAWITEM
+    // from a hover repaint; its window state says what it is.
+    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
+    const bool disabled = (state & kButtonDisabled) != 0;
+    if (disabled) {
+        // Lighter than the normal body, never darker, and without its
+        // shade and gloss: nothing about it looks pressable.
+        SolidBrush wash;
+        wash.CreateSolidFill(kDisabledWashArgb);
+        g.FillPath(wash, shape);
         Pen pen;
-        pen.CreatePen1(0x50000000, 1.0f);
+        pen.CreatePen1(kDisabledOutlineArgb, 1.0f);
         g.DrawPath(pen, shape);
     } else {
         {
@@ -278,8 +322,16 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
             g.DrawPath(pen, shape);
         } else {
             Pen pen;
-            pen.CreatePen1(0x78000000, 1.0f);
+            pen.CreatePen1(record.isDefault ? kDefaultOutlineArgb : 0x78000000, 1.0f);
             g.DrawPath(pen, shape);
+        }
+        if (record.isDefault) {
+            GraphicsPath ring;
+            ring.CreatePath();
+            RoundedRectPath(ring, x + 1, y + 1, w - 3, h - 3, 4);
+            Pen pen;
+            pen.CreatePen1(ColourToArgb(ThemeColour, kDefaultRingAlpha, true), 1.0f);
+            g.DrawPath(pen, ring);
         }
 
         if (state & kButtonPressed) {
@@ -294,13 +346,14 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
 
     {
         SolidBrush ink;
-        ink.CreateSolidFill(ButtonTextArgb(control));
+        ink.CreateSolidFill(disabled ? DisabledTextArgb(control) : ButtonTextArgb(control));
         Font font;
         CreateButtonFont(font, record, 0);
         StringFormat format;
         format.CreateStringFormat();
         format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
         format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
+        format.SetStringFormatHotkeyPrefix(HotkeyPrefixFor(control));
         g.DrawString(record.text, font, ink, RectRecord{0.0f, 2.0f, w, h}, format);
     }
     // Also while hot: the hover look alone would hide where the focus is.

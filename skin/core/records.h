@@ -60,6 +60,12 @@ struct ButtonRecord : ControlRecord {
     std::string fontFace;
     std::int32_t fontSize = 0;
     std::int32_t fontStyle = 0;
+    // A push button (and a picture button made of one) is owner-drawn, so
+    // its style no longer says that it is a push button to the dialog
+    // manager, nor whether it is the default one (BS_DEFPUSHBUTTON): the
+    // record keeps both.
+    std::int32_t dialogPush = 0;
+    std::int32_t isDefault = 0;
 };
 
 struct EditRecord : ControlRecord {

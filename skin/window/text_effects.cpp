@@ -92,3 +92,22 @@ void DrawGlowText(Graphics& graphics, const std::string& text, const RectRecord&
     format.DeleteStringFormat();
     font.DeleteFont();
 }
+
+bool AcceleratorCuesHidden(HWND control) {
+    return control && (SendMessageW(control, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) != 0;
+}
+
+int HotkeyPrefixFor(HWND control) {
+    return AcceleratorCuesHidden(control) ? Gdiplus::HotkeyPrefixHide : Gdiplus::HotkeyPrefixShow;
+}
+
+std::string ShownMnemonicText(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A prefix stands for the character after it: of "&&" that is "&".
+        if (text[i] == '&' && ++i == text.size()) break;
+        shown += text[i];
+    }
+    return shown;
+}

@@ -170,3 +170,26 @@ TEST_F(ButtonWindow, DrawItemDispatchPaintsOwnerDrawnKindsOnly) {
         EXPECT_EQ(surface.At(20, 4) != kMarker, c.painted) << "type " << c.type;
     }
 }
+
+TEST_F(ButtonWindow, PictureButtonsAnswerTheDialogManagerAsThePushButtonsTheyWere) {
+    AttachSkin();
+    const ByteSet image = SolidPng(8, 8, 0xFF00FF00);
+    int y = 10;
+    for (DWORD style : {BS_PUSHBUTTON, BS_DEFPUSHBUTTON}) {
+        SCOPED_TRACE(style);
+        // Made after the skin was attached, so no family set-up took them.
+        HWND twin = Add(style, 10, y, 60, 24, "a");
+        HWND picture = Add(style, 80, y, 60, 24, "b");
+        HWND toggle = Add(style, 150, y, 60, 24, "c");
+        y += 30;
+        ASSERT_EQ(FindButtonRecord(position_, twin), 0) << "the unskinned reference";
+        ASSERT_EQ(MakeImage(picture, image, 0, ""), 1);
+        ASSERT_EQ(MakeToggle(toggle, image, {}, {}, {}, ""), 1);
+        const LRESULT expected = SendMessageA(twin, WM_GETDLGCODE, 0, 0);
+        ASSERT_NE(expected & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON), 0);
+        for (HWND b : {picture, toggle}) {
+            EXPECT_EQ(GetWindowLongA(b, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+            EXPECT_EQ(SendMessageA(b, WM_GETDLGCODE, 0, 0), expected);
+        }
+    }
+}

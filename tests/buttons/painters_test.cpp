@@ -46,19 +46,6 @@ TEST_F(PushButtonPainter, NormalBodyIsAGlassyRoundedRectangleOverTheBackground) 
     EXPECT_TRUE(Near(Paint(0, {{0, 0}})[0], kBackground, 3));
 }
 
-TEST_F(PushButtonPainter, DisabledButtonIsAFlatGreyRectangleWithItsText) {
-    Surface surface(kW, kH);
-    PaintPushButton(*ButtonRecordOf(button_), surface.Dc(), kButtonDisabled, surface.Rect());
-    // Square corners and a flat body.
-    for (POINT p : {POINT{0, 0}, POINT{kW - 1, 0}, POINT{40, 4}, POINT{6, 15}, POINT{73, 15}})
-        EXPECT_TRUE(Near(surface.At(p.x, p.y), 0xC0C0C0, 3)) << p.x << "," << p.y << " " << std::hex
-                                                               << surface.At(p.x, p.y);
-    int dark = 0;
-    for (int y = 6; y < 26; ++y)
-        for (int x = 20; x < 60; ++x) dark += Brightness(surface.At(x, y)) < 300;
-    EXPECT_GT(dark, 5) << "the caption is drawn on the disabled body";
-}
-
 TEST_F(PushButtonPainter, HotLookWinsOverFocus) {
     const std::vector<POINT> edge = {{40, 4}, {40, 26}, {0, 15}, {1, 15}, {2, 15}, {kW - 2, 15}};
     const auto hot = Paint(kButtonHot, edge);

@@ -88,7 +88,7 @@ TEST_F(Containers, TheGroupBoxCaptionSitsWhereItsAlignmentBitsSay) {
         {BS_LEFT | BS_RIGHT, 125.0f, 1},
         {BS_LEFT, 10.0f, 0},
         {BS_RIGHT, 240.0f, 2},
-        {0, 240.0f, 2},  // neither bit: flush right
+        {0, 10.0f, 0},  // neither bit (every GROUPBOX of a dialog template): left, as the system draws it
     };
     Attach();
     for (const Case& c : cases) {
