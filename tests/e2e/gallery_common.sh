@@ -16,7 +16,7 @@ layout="$out/layout.txt"
 pid=
 fail() { echo "FAIL: $*"; exit 1; }
 
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY (run under xvfb-run)"
+source "$ROOT/tests/e2e/desktop.sh"
 [ -f "$exe" ] || fail "missing $exe"
 
 # Starts the gallery and waits until it has reported its window as shown.
