@@ -32,11 +32,6 @@ icon_at start "$s1l" "$s1t" || fail "no status-bar icon at ($s1l,$s1t): $(pixel 
 read -r tl tt tr tb _ <<<"$(rect 400)"
 [ "$tl" -gt "$wl" ] && [ "$tr" -lt "$wr" ] && [ "$tb" -lt "$s1t" ] || fail "the tab control is not inside the window above the status bar"
 
-# The first click on a Wine window may only activate it: click on plain
-# background (below the buttons of the left column) first.
-xdotool mousemove $((wl + 150)) $((s1t - 20)) click 1
-sleep 0.5
-
 # --- the custom caption button (leftmost in the strip) turns the title gold,
 # and a second press turns it white again.
 read -r cl ct _ <<<"$(rect 2)"

@@ -69,6 +69,23 @@ eventually() {
   done
   return 1
 }
+# The pointer rests on plain window background below the buttons of the left
+# column: off every control, so none is hot and no tooltip shows.
+rest() {
+  local wl s1t
+  read -r wl _ <<<"$(rect 1)"
+  read -r _ s1t _ <<<"$(rect 3)"
+  xdotool mousemove $((wl + 150)) $((s1t - 20))
+}
+# Shows page $1 (0, 1 or 2) by a click on its tab, as a person does, waits
+# until the page's first control is shown and lets the pointer rest.
+show_page() {
+  local first=(410 430 450) l t r b
+  read -r l t r b _ <<<"$(rect $((401 + $1)))"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) sleep 0.3 click 1
+  wait_rect "${first[$1]}" 10 ' 1$' || fail "clicking tab $(($1 + 1)) did not show its page"
+  rest
+}
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 
 shot() { import -window root "$out/$1.png"; }
