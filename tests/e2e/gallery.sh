@@ -104,6 +104,9 @@ xdotool key Right
 wait_rect 450 10 ' 1$' || fail "the right arrow on the tab control did not show the third page"
 xdotool key ctrl+Tab
 wait_rect 410 10 ' 1$' || fail "Ctrl+Tab did not switch from the last page to the first"
+# A click on a tab still selects it after the keys moved the selection.
+xdotool mousemove $(((il + ir) / 2)) $(((it + ib) / 2)) sleep 0.3 click 1
+wait_rect 430 10 ' 1$' || fail "after the keys switched pages, a click on the second tab did not show its page"
 
 # --- dragging the bottom-right corner grows the window; the status bar
 # follows the bottom edge and the tab control fills the new room.
