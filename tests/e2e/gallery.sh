@@ -58,6 +58,20 @@ again=$(white_share white 90 14 $((wl + 29)) $((wt + 8)))
 echo "white share of the title after the second press: $again"
 above "$again" "$(awk -v t="$title" 'BEGIN { print t * 0.7 }')" || fail "a second press did not turn the title white again"
 
+# --- the help caption button (beside the custom one) opens the help in a
+# box of its own: it is longer than the status bar's one line, where it
+# would wrap and be cut off. The status bar keeps its message.
+xdotool mousemove $((cl + 15 + 27)) $((ct + 10)) sleep 0.3 click 1
+help=$(wait_window "帮助" 10) || fail "the help caption button opened no help box"
+xdotool mousemove $((wl + 150)) $((s1t - 20))
+sleep 0.5
+shot help
+kept=$(difference white help 300 18 $((s1l + 470)) $((s1t + 3)))
+echo "status message change with the help open: $kept"
+above 0.002 "$kept" || fail "the help changed the status bar's message"
+xdotool key Return  # the box has the keyboard
+eventually 5 eval '! xdotool search --onlyvisible --name "帮助" >/dev/null 2>&1' || fail "Enter did not close the help box"
+
 # --- Tab walks the controls in order into the tab page: from the push
 # button to the default button, (not the disabled one), the image button, the
 # toggle button and on into the first page's edit, where typing shows. The
@@ -78,6 +92,21 @@ shot typed
 typed=$(difference white typed $((er - el)) $((eb - et)) "$el" "$et")
 echo "change in the single-line edit after Tab x 4 and typing: $typed"
 above "$typed" 0.01 || fail "four Tabs from the push button did not reach the first page's edit"
+
+# --- the multi-line edit takes every key but Tab: Tab and Shift+Tab move
+# the focus on from it, to the next tab stop (round to the first check box)
+# and to the previous one (the drop-down list), as in a dialog. The report's
+# line 6 names the control with the focus.
+read -r ml mt mr mb _ <<<"$(rect 411)"
+for case in "Tab 101" "shift+Tab 414"; do
+  read -r key expected <<<"$case"
+  xdotool mousemove $(((ml + mr) / 2)) $(((mt + mb) / 2)) sleep 0.2 click 1
+  wait_value 6 5 '^411$' || fail "a click into the multi-line edit did not give it the focus: $(value 6)"
+  xdotool key "$key"
+  wait_value 6 5 "^$expected$" || fail "$key in the multi-line edit left the focus on $(value 6), expected $expected"
+done
+echo "Tab and Shift+Tab leave the multi-line edit"
+xdotool mousemove $((wl + 150)) $((s1t - 20))
 
 # --- a click on the second tab shows the second page's controls.
 wait_rect 410 5 ' 1$' || fail "the first page's edit is not shown at start"

@@ -59,6 +59,17 @@ wait_value() {
   done
   return 1
 }
+# Waits up to $2 seconds for a shown window whose title matches $1 (a box the
+# gallery opens); prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 1 $(($2 * 4))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
 # Retries a check (a command) for up to $1 seconds; Wine repaints a page of
 # many controls at its own pace.
 eventually() {
