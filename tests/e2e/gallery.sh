@@ -72,6 +72,24 @@ above 0.002 "$kept" || fail "the help changed the status bar's message"
 xdotool key Return  # the box has the keyboard
 eventually 5 eval '! xdotool search --onlyvisible --name "帮助" >/dev/null 2>&1' || fail "Enter did not close the help box"
 
+# --- the picture button's tooltip: below the pointer, as the system places
+# tooltips, and clear of the button, so the caption under its picture stays
+# readable. The tip is the one small window shown.
+read -r pl pt pr pb _ <<<"$(rect 303)"
+xdotool mousemove $(((pl + pr) / 2)) $((pt + 10)) sleep 0.1 mousemove $(((pl + pr) / 2)) $((pt + 15))
+tip_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$HEIGHT" -lt 40 ] && [ "$WIDTH" -gt 20 ] && { tip_top=$Y; return 0; }
+  done
+  return 1
+}
+eventually 5 tip_shown || fail "no tooltip over the picture button"
+echo "picture button ($pl,$pt)-($pr,$pb), pointer at y $((pt + 15)), tooltip top $tip_top"
+[ "$tip_top" -gt $((pt + 15)) ] && [ "$tip_top" -ge "$pb" ] || fail "the tooltip (top $tip_top) covers the picture button ($pt..$pb)"
+xdotool mousemove $((wl + 150)) $((s1t - 20))
+
 # --- Tab walks the controls in order into the tab page: from the push
 # button to the default button, (not the disabled one), the image button, the
 # toggle button and on into the first page's edit, where typing shows. The
