@@ -62,7 +62,7 @@ above "$again" "$(awk -v t="$title" 'BEGIN { print t * 0.7 }')" || fail "a secon
 # box of its own: it is longer than the status bar's one line, where it
 # would wrap and be cut off. The status bar keeps its message.
 xdotool mousemove $((cl + 15 + 27)) $((ct + 10)) sleep 0.3 click 1
-help=$(wait_window "帮助" 10) || fail "the help caption button opened no help box"
+wait_window "帮助" 10 >/dev/null || fail "the help caption button opened no help box"
 xdotool mousemove $((wl + 150)) $((s1t - 20))
 sleep 0.5
 shot help
