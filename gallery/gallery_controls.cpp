@@ -34,7 +34,9 @@ bool IsGalleryControl(HWND hwnd) {
 
 // Group boxes and the tab control hold controls of their own. Their children
 // report to them, and neither class passes those reports on, so the holders
-// hand them to the window, where the wiring lives. Reports from the holder's
+// hand them to the window, where the wiring lives; so too a multi-line
+// edit's request to move the focus on (WM_NEXTDLGCTL), which goes to its
+// parent. Reports from the holder's
 // own helpers (the tab control's scroll arrows) stay with the holder.
 const char* const kForwardProp = "Gallery_PrevProc";
 
@@ -47,6 +49,8 @@ LRESULT CALLBACK HolderProc(HWND holder, UINT message, WPARAM wParam, LPARAM lPa
         if (lParam && IsGalleryControl(reinterpret_cast<HWND>(lParam)))
             return SendMessageA(GetAncestor(holder, GA_ROOT), message, wParam, lParam);
         break;
+    case WM_NEXTDLGCTL:
+        return SendMessageA(GetAncestor(holder, GA_ROOT), message, wParam, lParam);
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header && IsGalleryControl(header->hwndFrom))

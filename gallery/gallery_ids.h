@@ -11,6 +11,7 @@ enum GalleryId : int {
     kIdStatusItem1 = 3,   // status bar: current page, with the icon
     kIdStatusItem2 = 4,   // status bar: the latest selection in a list, tree or combo box
     kIdStatusItem3 = 5,   // status bar (rest of the width): messages of buttons and caption buttons
+    kIdFocus = 6,         // the control with the keyboard focus; its id is the line's value (0: none)
 
     // Group boxes, one per caption alignment, and what they hold.
     kIdGroupLeft = 100,

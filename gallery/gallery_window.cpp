@@ -17,6 +17,7 @@ namespace {
 const char* const kWindowClass = "SkinGalleryWindow";
 const char* const kTitle = "皮肤控件画廊";
 constexpr UINT kMsgWriteReport = WM_APP + 1;
+constexpr UINT kMsgShowHelp = WM_APP + 2;
 // Scrolling a list, expanding a tree node or dragging a column divider tells
 // the parent nothing, so the report is also brought up to date on a timer.
 constexpr UINT_PTR kReportTimer = 1;
@@ -54,8 +55,17 @@ void OnCustomCaptionButton() {
     SetStatus(3, goldTitle ? "标题颜色：金色（再按星形按钮换回白色）" : "标题颜色：白色");
 }
 
-void OnHelpButton() {
-    SetStatus(3, "帮助：Tab 在控件间移动，Ctrl+Tab 换页，拖动窗口边角改变大小");
+// The help is longer than the status bar's line: it gets a box of its own,
+// opened once the caption button's click is over.
+void OnHelpButton() { PostMessageA(galleryWindow, kMsgShowHelp, 0, 0); }
+
+void ShowHelp() {
+    MessageBoxA(galleryWindow,
+                "Tab、Shift+Tab：在控件间移动\n"
+                "Ctrl+Tab、Ctrl+PageDown、Ctrl+PageUp：换页\n"
+                "方向键：在选中的页签上换页\n"
+                "拖动窗口的边和角：改变大小",
+                "皮肤控件画廊 帮助", MB_OK | MB_ICONINFORMATION);
 }
 
 void OnMenuButton() {
@@ -311,6 +321,23 @@ LRESULT CALLBACK GalleryWindowProc(HWND window, UINT message, WPARAM wParam, LPA
             return 0;
         }
         break;
+    case WM_NEXTDLGCTL: {
+        // What the dialog manager does for a dialog. A multi-line edit wants
+        // every key, so Tab and Shift+Tab reach it rather than the
+        // navigation in the message loop; it asks its parent to move the
+        // focus on with this message (wParam 0: to the next control,
+        // otherwise the previous; or, with lParam set, to wParam itself).
+        HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : GetNextDlgTabItem(window, GetFocus(), wParam != 0);
+        if (next) {
+            SetFocus(next);
+            if (SendMessageA(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageA(next, EM_SETSEL, 0, -1);
+        }
+        return 0;
+    }
+    case kMsgShowHelp:
+        ShowHelp();
+        return 0;
     case DM_GETDEFID:
         return MAKELRESULT(kIdDefaultPush, DC_HASDEFID);
     case WM_COMMAND:

@@ -112,6 +112,17 @@ bool WriteLayoutReport(const std::wstring& path, HWND window, const std::vector<
         x += w;
     }
 
+    // The control with the keyboard focus: the gallery's control that is or
+    // holds the focus window (a combo box holds its edit).
+    HWND focus = GetFocus();
+    const GalleryControl* focused = nullptr;
+    for (const GalleryControl& c : controls)
+        if (focus && (c.hwnd == focus || IsChild(c.hwnd, focus)) && (!focused || IsChild(focused->hwnd, c.hwnd)))
+            focused = &c;
+    RECT focusRect{};
+    if (focused) GetWindowRect(focused->hwnd, &focusRect);
+    AddLine(out, kIdFocus, "Focus", focusRect, focused != nullptr, std::to_string(focused ? focused->id : 0));
+
     for (const GalleryControl& c : controls) {
         GetWindowRect(c.hwnd, &r);
         GetClassNameA(c.hwnd, cls, sizeof cls);

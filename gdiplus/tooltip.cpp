@@ -2,6 +2,40 @@
 
 #include <commctrl.h>
 
+namespace {
+
+constexpr UINT_PTR kKeepClearId = 1;
+constexpr LONG kGapToTool = 2;
+
+// Moves a tip that is about to be shown or moved across its tool (the
+// subclass's data) below the tool, or above it where the work area ends.
+LRESULT CALLBACK KeepClearProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR tool) {
+    if (message == WM_WINDOWPOSCHANGING && IsWindow(reinterpret_cast<HWND>(tool))) {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!(pos->flags & SWP_NOMOVE) && !(pos->flags & SWP_HIDEWINDOW)) {
+            RECT toolRect{}, tipRect{};
+            GetWindowRect(reinterpret_cast<HWND>(tool), &toolRect);
+            GetWindowRect(tip, &tipRect);
+            const LONG width = (pos->flags & SWP_NOSIZE) ? tipRect.right - tipRect.left : pos->cx;
+            const LONG height = (pos->flags & SWP_NOSIZE) ? tipRect.bottom - tipRect.top : pos->cy;
+            const RECT placed{pos->x, pos->y, pos->x + width, pos->y + height};
+            RECT overlap{};
+            if (IntersectRect(&overlap, &placed, &toolRect)) {
+                MONITORINFO monitor{};
+                monitor.cbSize = sizeof monitor;
+                GetMonitorInfoA(MonitorFromRect(&toolRect, MONITOR_DEFAULTTONEAREST), &monitor);
+                const LONG below = toolRect.bottom + kGapToTool;
+                pos->y = below + height <= monitor.rcWork.bottom ? below : toolRect.top - kGapToTool - height;
+            }
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(tip, KeepClearProc, id);
+    }
+    return DefSubclassProc(tip, message, wParam, lParam);
+}
+
+}  // namespace
+
 HWND ToolTip::Create(HWND owner, std::optional<bool> balloon) {
     ownerWindow = owner;
     const DWORD style = TTS_ALWAYSTIP | (balloon.value_or(false) ? TTS_BALLOON : 0);
@@ -46,4 +80,8 @@ void ToolTip::NewToolRect(UINT_PTR id, const RECT& rect) { SendTool(TTM_NEWTOOLR
 
 void ToolTip::UpdateTipText(UINT_PTR id, const std::string& text) {
     SendTool(TTM_UPDATETIPTEXTA, id, nullptr, text.c_str());
+}
+
+void ToolTip::KeepClearOf(HWND tool) {
+    if (tipWindow) SetWindowSubclass(tipWindow, KeepClearProc, kKeepClearId, reinterpret_cast<DWORD_PTR>(tool));
 }

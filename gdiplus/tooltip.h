@@ -26,6 +26,11 @@ public:
     void NewToolRect(UINT_PTR id, const RECT& rect);
     void UpdateTipText(UINT_PTR id, const std::string& text);
     HWND GetHwnd() const { return tipWindow; }
+    // The tip shows below the pointer, as the system places it, and never
+    // over `tool`: where the system would lay it across the tool (a picture
+    // button's caption under its picture), it goes just below the tool
+    // instead, or just above it where the screen ends below.
+    void KeepClearOf(HWND tool);
 
 private:
     void SendTool(UINT message, UINT_PTR id, const RECT* rect, const char* text) const;

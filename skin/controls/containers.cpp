@@ -120,6 +120,30 @@ void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
     BitBlt(dc, strip.left, strip.top, w, h, canvas.get(), 0, 0, SRCCOPY);
 }
 
+// A plain tab control has one pressed tab, the selected one. Wine's moves
+// the selection by the arrow keys (and TCM_SETCURFOCUS) without releasing
+// the tab pressed before; a click then finds "another tab still pressed",
+// only releases it and keeps the page, and that tab is drawn selected too.
+// Windows keeps the two in step, so the skin lets go of any pressed tab
+// that is not the selected one. Tabs drawn as buttons may be pressed
+// together on purpose and are left alone.
+void ReleaseStrayPressedTabs(HWND tab) {
+    if (ClassNameOf(tab) != WC_TABCONTROLA || (GetWindowLongA(tab, GWL_STYLE) & TCS_BUTTONS)) return;
+    const auto selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
+    const auto count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        if (i == selected) continue;
+        TCITEMA item{};
+        item.mask = TCIF_STATE;
+        item.dwStateMask = TCIS_BUTTONPRESSED;
+        if (!SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item)) ||
+            !(item.dwState & TCIS_BUTTONPRESSED))
+            continue;
+        item.dwState = 0;
+        SendMessageA(tab, TCM_SETITEMA, i, reinterpret_cast<LPARAM>(&item));
+    }
+}
+
 // Steps shared by both paint paths: the snapshot with the container's tint,
 // then the group-box frame and caption, or the tab control's own parts and
 // the optional border.
@@ -264,6 +288,12 @@ LRESULT CALLBACK ContainerWindowProc(HWND container, UINT message, WPARAM wParam
     case WM_PAINT:
         if (c.enabled) return OnPaint(container, ref, wParam, lParam);
         break;
+    case WM_KEYDOWN:
+    case TCM_SETCURFOCUS: {
+        const LRESULT result = PassToPrevious(container, message, wParam, lParam);
+        ReleaseStrayPressedTabs(container);
+        return result;
+    }
     case WM_ERASEBKGND:
         if (c.enabled) {
             SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

@@ -86,6 +86,19 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
     case WM_MOVE:
         InvalidateIfTranslucent(edit);
         break;
+    case WM_SIZE:
+        if (HasScrollBars(edit)) {
+            // The system draws the bars at their new place at once, but
+            // where they stood before (now the edit's ground, or the parent's
+            // beside a narrower edit) waits for later paints; during a live
+            // resize those come after the next step, and a second bar shows.
+            // Both are painted now, once the edit has laid itself out anew.
+            const LRESULT result = PassOn(edit, message, wParam, lParam);
+            if (HWND parent = GetParent(edit)) RedrawWindow(parent, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+            RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+            return result;
+        }
+        break;
     case WM_SETFOCUS: {
         record->hasFocus = 1;
         const LRESULT result = PassOn(edit, message, wParam, lParam);

@@ -124,6 +124,8 @@ std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, cons
             GetClientRect(button, &client);
             record.tooltip.Create(button, false);
             record.tooltip.AddTool(client, tooltipText, kToolId);
+            // The tip explains the button: it must not hide the caption.
+            record.tooltip.KeepClearOf(button);
             if (HWND tip = record.tooltip.GetHwnd())
                 SetWindowSubclass(button, DestroyTooltipWithButton, 0, reinterpret_cast<DWORD_PTR>(tip));
         }

@@ -309,3 +309,39 @@ TEST_F(EditWindow, ColourRepliesLeaveNoObjectsBehind) {
     EXPECT_EQ(stillAlive, 0) << "the edits took their last brush and bitmap with them";
     if (objectsBefore != 0) EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objectsBefore);
 }
+
+// An edit with scroll bars that changes size, as during a live resize of its
+// window, shows its bars at their new place only: where a bar stood before
+// is the edit's ground again as soon as the move is over, before any later
+// paint, so no second copy of a bar is ever on the screen.
+TEST_F(EditWindow, AResizedEditShowsNoCopyOfItsScrollBars) {
+    SetTranslucent(true);
+    const DWORD style = ES_MULTILINE | WS_VSCROLL | WS_HSCROLL | WS_BORDER;
+    const char* text = "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven\r\neight\r\nnine\r\nten";
+    HWND edit = AddEdit(style, 20, 20, 160, 120, text);
+    AttachSkin();
+    struct Step {
+        const char* name;
+        int width;
+    };
+    for (const Step& step : {Step{"wider", 220}, Step{"narrower", 130}}) {
+        SCOPED_TRACE(step.name);
+        Redraw(edit);
+        SCROLLBARINFO before{sizeof before};
+        ASSERT_TRUE(GetScrollBarInfo(edit, OBJID_VSCROLL, &before));
+        RECT outer{};
+        GetWindowRect(edit, &outer);
+        const int oldBar = before.rcScrollBar.left - outer.left + 3;  // a pixel column of the old bar's track
+        const int midY = (before.rcScrollBar.top + before.rcScrollBar.bottom) / 2 - outer.top;
+        const COLORREF track = WindowPixel(edit, oldBar, midY);
+        MoveWindow(edit, 20, 20, step.width, 120, TRUE);
+        SCROLLBARINFO after{sizeof after};
+        ASSERT_TRUE(GetScrollBarInfo(edit, OBJID_VSCROLL, &after));
+        GetWindowRect(edit, &outer);
+        const int newBar = after.rcScrollBar.left - outer.left + 3;
+        EXPECT_EQ(WindowPixel(edit, newBar, midY), track) << "the bar at its new place";
+        // Where the old bar stood: inside the wider edit, or on the window
+        // beside the narrower one.
+        EXPECT_NE(WindowPixel(window_, 20 + oldBar, 20 + midY), track) << "a copy of the bar where it stood";
+    }
+}

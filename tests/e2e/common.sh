@@ -2,6 +2,7 @@
 # test display and drive it with xdotool, as a person would.
 set -euo pipefail
 : "${ROOT:?}" "${BUILD:?}"
+source "$ROOT/tests/e2e/desktop.sh"
 export WINEPREFIX=${WINEPREFIX:-$BUILD/wineprefix}
 EXE=${EXE:-$BUILD/bin/VideoAdBlock.exe}
 HOSTS=$WINEPREFIX/drive_c/windows/system32/drivers/etc/hosts

@@ -32,11 +32,6 @@ icon_at start "$s1l" "$s1t" || fail "no status-bar icon at ($s1l,$s1t): $(pixel 
 read -r tl tt tr tb _ <<<"$(rect 400)"
 [ "$tl" -gt "$wl" ] && [ "$tr" -lt "$wr" ] && [ "$tb" -lt "$s1t" ] || fail "the tab control is not inside the window above the status bar"
 
-# The first click on a Wine window may only activate it: click on plain
-# background (below the buttons of the left column) first.
-xdotool mousemove $((wl + 150)) $((s1t - 20)) click 1
-sleep 0.5
-
 # --- the custom caption button (leftmost in the strip) turns the title gold,
 # and a second press turns it white again.
 read -r cl ct _ <<<"$(rect 2)"
@@ -63,6 +58,38 @@ again=$(white_share white 90 14 $((wl + 29)) $((wt + 8)))
 echo "white share of the title after the second press: $again"
 above "$again" "$(awk -v t="$title" 'BEGIN { print t * 0.7 }')" || fail "a second press did not turn the title white again"
 
+# --- the help caption button (beside the custom one) opens the help in a
+# box of its own: it is longer than the status bar's one line, where it
+# would wrap and be cut off. The status bar keeps its message.
+xdotool mousemove $((cl + 15 + 27)) $((ct + 10)) sleep 0.3 click 1
+wait_window "帮助" 10 >/dev/null || fail "the help caption button opened no help box"
+xdotool mousemove $((wl + 150)) $((s1t - 20))
+sleep 0.5
+shot help
+kept=$(difference white help 300 18 $((s1l + 470)) $((s1t + 3)))
+echo "status message change with the help open: $kept"
+above 0.002 "$kept" || fail "the help changed the status bar's message"
+xdotool key Return  # the box has the keyboard
+eventually 5 eval '! xdotool search --onlyvisible --name "帮助" >/dev/null 2>&1' || fail "Enter did not close the help box"
+
+# --- the picture button's tooltip: below the pointer, as the system places
+# tooltips, and clear of the button, so the caption under its picture stays
+# readable. The tip is the one small window shown.
+read -r pl pt pr pb _ <<<"$(rect 303)"
+xdotool mousemove $(((pl + pr) / 2)) $((pt + 10)) sleep 0.1 mousemove $(((pl + pr) / 2)) $((pt + 15))
+tip_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$HEIGHT" -lt 40 ] && [ "$WIDTH" -gt 20 ] && { tip_top=$Y; return 0; }
+  done
+  return 1
+}
+eventually 5 tip_shown || fail "no tooltip over the picture button"
+echo "picture button ($pl,$pt)-($pr,$pb), pointer at y $((pt + 15)), tooltip top $tip_top"
+[ "$tip_top" -gt $((pt + 15)) ] && [ "$tip_top" -ge "$pb" ] || fail "the tooltip (top $tip_top) covers the picture button ($pt..$pb)"
+xdotool mousemove $((wl + 150)) $((s1t - 20))
+
 # --- Tab walks the controls in order into the tab page: from the push
 # button to the default button, (not the disabled one), the image button, the
 # toggle button and on into the first page's edit, where typing shows. The
@@ -83,6 +110,21 @@ shot typed
 typed=$(difference white typed $((er - el)) $((eb - et)) "$el" "$et")
 echo "change in the single-line edit after Tab x 4 and typing: $typed"
 above "$typed" 0.01 || fail "four Tabs from the push button did not reach the first page's edit"
+
+# --- the multi-line edit takes every key but Tab: Tab and Shift+Tab move
+# the focus on from it, to the next tab stop (round to the first check box)
+# and to the previous one (the drop-down list), as in a dialog. The report's
+# line 6 names the control with the focus.
+read -r ml mt mr mb _ <<<"$(rect 411)"
+for case in "Tab 101" "shift+Tab 414"; do
+  read -r key expected <<<"$case"
+  xdotool mousemove $(((ml + mr) / 2)) $(((mt + mb) / 2)) sleep 0.2 click 1
+  wait_value 6 5 '^411$' || fail "a click into the multi-line edit did not give it the focus: $(value 6)"
+  xdotool key "$key"
+  wait_value 6 5 "^$expected$" || fail "$key in the multi-line edit left the focus on $(value 6), expected $expected"
+done
+echo "Tab and Shift+Tab leave the multi-line edit"
+xdotool mousemove $((wl + 150)) $((s1t - 20))
 
 # --- a click on the second tab shows the second page's controls.
 wait_rect 410 5 ' 1$' || fail "the first page's edit is not shown at start"
@@ -109,6 +151,9 @@ xdotool key Right
 wait_rect 450 10 ' 1$' || fail "the right arrow on the tab control did not show the third page"
 xdotool key ctrl+Tab
 wait_rect 410 10 ' 1$' || fail "Ctrl+Tab did not switch from the last page to the first"
+# A click on a tab still selects it after the keys moved the selection.
+xdotool mousemove $(((il + ir) / 2)) $(((it + ib) / 2)) sleep 0.3 click 1
+wait_rect 430 10 ' 1$' || fail "after the keys switched pages, a click on the second tab did not show its page"
 
 # --- dragging the bottom-right corner grows the window; the status bar
 # follows the bottom edge and the tab control fills the new room.

@@ -16,7 +16,7 @@ layout="$out/layout.txt"
 pid=
 fail() { echo "FAIL: $*"; exit 1; }
 
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY (run under xvfb-run)"
+source "$ROOT/tests/e2e/desktop.sh"
 [ -f "$exe" ] || fail "missing $exe"
 
 # Starts the gallery and waits until it has reported its window as shown.
@@ -59,6 +59,17 @@ wait_value() {
   done
   return 1
 }
+# Waits up to $2 seconds for a shown window whose title matches $1 (a box the
+# gallery opens); prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 1 $(($2 * 4))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
 # Retries a check (a command) for up to $1 seconds; Wine repaints a page of
 # many controls at its own pace.
 eventually() {
@@ -68,6 +79,23 @@ eventually() {
     sleep 0.5
   done
   return 1
+}
+# The pointer rests on plain window background below the buttons of the left
+# column: off every control, so none is hot and no tooltip shows.
+rest() {
+  local wl s1t
+  read -r wl _ <<<"$(rect 1)"
+  read -r _ s1t _ <<<"$(rect 3)"
+  xdotool mousemove $((wl + 150)) $((s1t - 20))
+}
+# Shows page $1 (0, 1 or 2) by a click on its tab, as a person does, waits
+# until the page's first control is shown and lets the pointer rest.
+show_page() {
+  local first=(410 430 450) l t r b
+  read -r l t r b _ <<<"$(rect $((401 + $1)))"
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) sleep 0.3 click 1
+  wait_rect "${first[$1]}" 10 ' 1$' || fail "clicking tab $(($1 + 1)) did not show its page"
+  rest
 }
 above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 

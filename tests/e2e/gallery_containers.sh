@@ -43,7 +43,6 @@ mismatches() {
 }
 
 start_gallery
-read -r wl _ <<<"$(rect 1)"
 read -r tl _ <<<"$(rect 400)"
 
 # --- the spots. A group box: the gaps between its frame and its buttons
@@ -99,15 +98,7 @@ bad=$(mismatches start 4 24)
 [ -z "$bad" ] || fail "the window background does not continue inside: $(echo $bad)"
 
 # --- the second tab: its trackbar and progress bar come up skinned.
-# The first click on a Wine window may only activate it: click on plain
-# background first.
-read -r _ s1t _ <<<"$(rect 3)"
-xdotool mousemove $((wl + 150)) $((s1t - 20)) click 1
-sleep 0.5
-read -r il it ir ib _ <<<"$(rect 402)"
-xdotool mousemove $(((il + ir) / 2)) $(((it + ib) / 2)) sleep 0.3 click 1
-wait_rect 430 10 ' 1$' || fail "clicking the second tab did not show its trackbar"
-xdotool mousemove 1000 700
+show_page 1
 # The value line: theme-coloured, a thin horizontal run inside the trackbar;
 # the progress bar's bar: theme-coloured at least 20 pixels along.
 page_skinned() {

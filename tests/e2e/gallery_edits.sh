@@ -6,43 +6,17 @@
 # another item of the drop-down list, whose text the skin redraws; hovering a
 # combo box tints its drop button. Controls are found through the gallery's
 # layout report (--layout FILE), ids from gallery/gallery_ids.h.
-set -uo pipefail
+source "$(dirname "$0")/gallery_common.sh" e2e_gallery_edits
 
-exe="$BUILD/bin/SkinGallery.exe"
-out="$BUILD/test-tmp/e2e_gallery_edits"
-rm -rf "$out" && mkdir -p "$out"
-layout="$out/layout.txt"
-fail() { echo "FAIL: $*"; exit 1; }
-
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY (run under xvfb-run)"
-[ -f "$exe" ] || fail "missing $exe"
-
-xdotool mousemove 1000 700
-"$ROOT/cmake/wine-run" "$exe" --layout "Z:${layout//\//\\}" >"$out/gallery.log" 2>&1 </dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null' EXIT
-
-rect() { awk -v id="$1" '$1 == id { print $3, $4, $5, $6, $7; exit }' "$layout" 2>/dev/null; }
-shot() { import -window root "$out/$1.png"; }
-pixel() {  # pixel SHOT X Y -> "r g b"
-  convert "$out/$1.png" -format '%[fx:int(255*p{'"$2,$3"'}.r)] %[fx:int(255*p{'"$2,$3"'}.g)] %[fx:int(255*p{'"$2,$3"'}.b)]' info:
-}
-# Mean absolute difference (0..1) of two screenshots inside a rectangle: A B W H X Y
-difference() {
-  convert "$out/$1.png" "$out/$2.png" -crop "$3x$4+$5+$6" +repage -compose Difference -composite \
-    -colorspace Gray -format '%[fx:mean]' info:
-}
 # Share of dark pixels (text) in a rectangle: SHOT W H X Y
 dark_share() {
   convert "$out/$1.png" -crop "$2x$3+$4+$5" +repage -colorspace Gray -negate -threshold 50% -format '%[fx:mean]' info:
 }
-above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 # A theme-coloured (cyan) pixel: green well above red.
 cyan() { local r g b; read -r r g b <<<"$(pixel "$1" "$2" "$3")"; [ $((g - r)) -ge 80 ]; }
 green_minus_red() { local r g b; read -r r g b <<<"$(pixel "$1" "$2" "$3")"; echo $((g - r)); }
 
-for _ in $(seq 1 450); do [[ "$(rect 1)" =~ \ 1$ ]] && break; sleep 0.2; done
-[[ "$(rect 1)" =~ \ 1$ ]] || fail "the gallery window did not appear (no layout report)"
+start_gallery
 sleep 2
 read -r wl wt wr wb _ <<<"$(rect 1)"
 read -r el et er eb _ <<<"$(rect 410)"
@@ -50,9 +24,8 @@ read -r ml mt mr mb _ <<<"$(rect 411)"
 read -r dl dt dr db _ <<<"$(rect 413)"
 read -r ll lt lr lb _ <<<"$(rect 414)"
 echo "single-line edit ($el,$et)-($er,$eb), multi-line ($ml,$mt)-($mr,$mb)"
-parked() { xdotool mousemove $((wl + 150)) $((wb - 40)); }
-# The first click on a Wine window may only activate it.
-parked; xdotool click 1; sleep 0.5
+parked() { rest; }
+parked
 
 # --- click into the single-line edit and type a word.
 shot before
@@ -159,7 +132,5 @@ after_tint=$(green_minus_red hover "$bx" "$by")
 echo "drop button green-minus-red: $before_tint before, $after_tint hovered"
 [ $((after_tint - before_tint)) -ge 20 ] || fail "hovering the combo box did not tint its drop button"
 
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-trap - EXIT
+stop_gallery
 echo "PASS"

@@ -54,18 +54,7 @@ over_veil() {
 near() { [ $(($1 - $2)) -le "$3" ] && [ $(($2 - $1)) -le "$3" ]; }
 
 start_gallery
-read -r wl _ <<<"$(rect 1)"
-read -r _ s1t _ <<<"$(rect 3)"
-# The pointer rests on plain window background, off the controls, where the
-# window keeps the keyboard (see gallery_ranges.sh).
-rest() { xdotool mousemove $((wl + 150)) $((s1t - 20)); }
-rest
-xdotool click 1
-sleep 0.5
-read -r il it ir ib _ <<<"$(rect 403)"
-xdotool mousemove $(((il + ir) / 2)) $(((it + ib) / 2)) sleep 0.3 click 1
-wait_rect 450 10 ' 1$' || fail "clicking the third tab did not show its list box"
-rest
+show_page 2
 
 # --- the list box, scrolled by the wheel. Its first row is selected, so it
 # has the keyboard and the wheel; the wheel moves the rows up by whole rows.

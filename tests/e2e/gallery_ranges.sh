@@ -10,22 +10,7 @@
 source "$(dirname "$0")/gallery_common.sh" e2e_gallery_ranges
 
 start_gallery
-read -r wl _ <<<"$(rect 1)"
-read -r _ s1t _ <<<"$(rect 3)"
-# The pointer rests on plain window background: off the controls, so none is
-# hot, and on the window, which then gets the keys (with no window manager,
-# X gives the keyboard to the window under the pointer).
-rest() { xdotool mousemove $((wl + 150)) $((s1t - 20)); }
-
-# The first click on a Wine window may only activate it: click on plain
-# background first, then on the second tab.
-rest
-xdotool click 1
-sleep 0.5
-read -r il it ir ib _ <<<"$(rect 402)"
-xdotool mousemove $(((il + ir) / 2)) $(((it + ib) / 2)) sleep 0.3 click 1
-wait_rect 430 10 ' 1$' || fail "clicking the second tab did not show its trackbar"
-rest
+show_page 1
 
 # --- the vertical controls are skinned: the trackbar's value line runs down
 # its channel; the progress bar's bar stands at its bottom, as high as its

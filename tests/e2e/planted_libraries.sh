@@ -10,6 +10,7 @@
 # as Windows does.
 set -euo pipefail
 : "${ROOT:?}" "${BUILD:?}"
+source "$ROOT/tests/e2e/desktop.sh"
 
 dir=$BUILD/test-tmp/planted_libraries
 rm -rf "$dir" && mkdir -p "$dir"

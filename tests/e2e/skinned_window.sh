@@ -9,7 +9,7 @@ out="$BUILD/test-tmp/e2e_skinned_window"
 rm -rf "$out" && mkdir -p "$out"
 fail() { echo "FAIL: $*"; exit 1; }
 
-[ -n "${DISPLAY:-}" ] || fail "no DISPLAY (run under xvfb-run)"
+source "$ROOT/tests/e2e/desktop.sh"
 [ -f "$tool" ] || fail "missing $tool"
 
 # The pointer starts away from where the window will be (an earlier test
@@ -84,8 +84,6 @@ read -r r0 _ _ <<<"$calm"; read -r r1 _ _ <<<"$hot"
 [ $((r1 - r0)) -ge 40 ] || fail "the close button does not light up under the pointer"
 
 # Drag by the caption: press, move, release.
-xdotool mousemove $((x0 + 10)) $((y0 + 100)) click 1  # the first click may only activate the window
-sleep 0.5
 xdotool mousemove $((x0 + 120)) $((y0 + 12))
 sleep 0.2
 xdotool mousedown 1
@@ -100,7 +98,7 @@ geometry
 echo "moved from ($x0,$y0) to ($X,$Y)"
 [ $((X - x0)) -ge 80 ] && [ $((Y - y0)) -ge 60 ] || fail "dragging the caption did not move the window"
 
-# Close with the close button.
+# Close with the close button: one click, as on any desktop.
 xdotool mousemove $((X + 275)) $((Y + 10))
 sleep 0.3
 xdotool click 1
@@ -108,10 +106,6 @@ for _ in $(seq 1 50); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.2
 done
-if kill -0 "$pid" 2>/dev/null; then  # the click may only have activated it
-  xdotool click 1
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-fi
-kill -0 "$pid" 2>/dev/null && fail "the close button did not end the tool"
+kill -0 "$pid" 2>/dev/null && fail "one click on the close button did not end the tool"
 trap - EXIT
 echo "PASS"

@@ -142,3 +142,46 @@ TEST_F(GdipToolTip, CallbackToolsAndColours) {
 }
 
 }  // namespace
+
+// A tip the system would lay across its tool goes just below the tool (or
+// above it where the work area ends below); a tip clear of the tool stays
+// where the system put it.
+TEST_F(GdipToolTip, KeepClearOfMovesATipOffItsToolOnly) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    constexpr int kToolW = 96, kToolH = 62, kTipW = 140, kTipH = 19;
+    struct Case {
+        const char* name;
+        int ownerTop;     // screen y of the owner window
+        int tipDy;        // the system's tip, from the tool's top
+        int expectedDy;   // where it ends, from the tool's top
+    };
+    const int nearBottom = work.bottom - 40 - kToolH - 5;  // the tool ends 5 pixels above the work area's end
+    const Case cases[] = {
+        {"across the caption", 100, 35, kToolH + 2},
+        {"clear below the tool", 100, kToolH + 10, kToolH + 10},
+        {"across, no room below", nearBottom, 35, -2 - kTipH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowPos(owner, nullptr, 100, c.ownerTop, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        HWND tool = test_support::CreateChild(owner, "BUTTON", WS_VISIBLE | BS_PUSHBUTTON, 10, 40, kToolW, kToolH, "上传");
+        ASSERT_NE(tool, nullptr);
+        ToolTip tip;
+        HWND tipWindow = tip.Create(tool);
+        ASSERT_NE(tipWindow, nullptr);
+        tip.KeepClearOf(tool);
+        RECT toolRect{};
+        GetWindowRect(tool, &toolRect);
+        SetWindowPos(tipWindow, HWND_TOPMOST, toolRect.left + 40, toolRect.top + c.tipDy, kTipW, kTipH,
+                     SWP_SHOWWINDOW | SWP_NOACTIVATE);
+        RECT tipRect{};
+        GetWindowRect(tipWindow, &tipRect);
+        EXPECT_EQ(tipRect.top - toolRect.top, c.expectedDy);
+        EXPECT_EQ(tipRect.left, toolRect.left + 40) << "only the height changes";
+        DestroyWindow(tipWindow);
+        DestroyWindow(tool);
+    }
+}

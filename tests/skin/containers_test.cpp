@@ -214,6 +214,53 @@ TEST_F(Containers, PaintingShowsTheWindowPictureInsideAndKeepsATabControlsTabs) 
     EXPECT_TRUE(Near(ScreenPixel(box, 80, 50), kPicture, 2));
 }
 
+// Windows: a click on a tab selects it, however the selection moved before.
+// Wine's tab control moves the selection by the arrow keys without releasing
+// the tab pressed before, and a later click then only releases that one and
+// keeps the page; the skinned tab control must select as Windows does.
+TEST_F(Containers, AClickSelectsATabAfterTheArrowKeysMovedTheSelection) {
+    HWND tab = Child(window_, WC_TABCONTROLA, WS_TABSTOP, 20, 40, 300, 100);
+    TCITEMA item{};
+    item.mask = TCIF_TEXT;
+    for (const char* text : {"One", "Two", "Three"}) {
+        item.pszText = const_cast<char*>(text);
+        SendMessageA(tab, TCM_INSERTITEMA, SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0), reinterpret_cast<LPARAM>(&item));
+    }
+    Attach();
+    ::Skin->MakeContainerTranslucent(tab, std::nullopt, std::nullopt, 50, std::nullopt);
+    const auto click = [tab](int index) {
+        RECT r{};
+        SendMessageA(tab, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessageA(tab, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(tab, WM_LBUTTONUP, 0, at);
+    };
+    const auto key = [tab](WPARAM vk) {
+        SendMessageA(tab, WM_KEYDOWN, vk, 1);
+        SendMessageA(tab, WM_KEYUP, vk, 0xC0000001);
+    };
+    // Each round: a click on the first tab, Right twice, a click on the
+    // second, a click on the first (a person's round; the second round is
+    // where the stray pressed tab bit).
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        click(0);
+        ASSERT_EQ(SendMessageA(tab, TCM_GETCURSEL, 0, 0), 0);
+        key(VK_RIGHT);
+        key(VK_RIGHT);
+        ASSERT_EQ(SendMessageA(tab, TCM_GETCURSEL, 0, 0), 2) << "Right twice from the first tab";
+        click(1);
+        EXPECT_EQ(SendMessageA(tab, TCM_GETCURSEL, 0, 0), 1) << "a click on the second tab";
+        for (int i : {0, 2}) {
+            item.mask = TCIF_STATE;
+            item.dwStateMask = TCIS_BUTTONPRESSED;
+            item.dwState = 0;
+            SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item));
+            EXPECT_EQ(item.dwState & TCIS_BUTTONPRESSED, 0u) << "tab " << i << " still drawn pressed";
+        }
+    }
+}
+
 TEST_F(Containers, ColourRepliesFollowTheChildsClassAndAreAllPassedOnWhenControlsAreOpaque) {
     HWND box = GroupBox(BS_LEFT, "Box", 10, 30, 340, 220);
     HWND edit = Child(box, "Edit", WS_BORDER, 10, 20, 100, 22);
