@@ -57,8 +57,8 @@ ContainerRecord* ContainerAt(std::int32_t windowPosition, std::int32_t position)
 
 LRESULT PassToPrevious(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
     auto previous = reinterpret_cast<WNDPROC>(GetPropA(container, kPropPreviousProc));
-    if (!previous || previous == ContainerWindowProc) return DefWindowProcA(container, message, wParam, lParam);
-    return CallWindowProcA(previous, container, message, wParam, lParam);
+    if (previous == ContainerWindowProc) previous = nullptr;
+    return CallPreviousProc(previous, container, message, wParam, lParam);
 }
 
 // The nearest ancestor that keeps its own picture ("Wxk_Zpf" = 1), or none.
@@ -70,7 +70,7 @@ HWND MarkedAncestor(HWND container) {
 
 bool IsGroupBox(HWND window) {
     return lstrcmpiA(ClassNameOf(window).c_str(), "Button") == 0 &&
-           (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 void StrokeRoundedRect(Graphics& graphics, float x, float y, float width, float height, std::int32_t corner,
@@ -98,11 +98,11 @@ void DrawBorder(HDC dc, std::int32_t width, std::int32_t height) {
 // its page opaquely when it is themed).
 void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
     if (ClassNameOf(container) != WC_TABCONTROLA) return;
-    const auto count = static_cast<int>(SendMessageA(container, TCM_GETITEMCOUNT, 0, 0));
+    const auto count = static_cast<int>(SendMessageW(container, TCM_GETITEMCOUNT, 0, 0));
     RECT strip{};
     for (int i = 0; i < count; ++i) {
         RECT item{};
-        if (SendMessageA(container, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) UnionRect(&strip, &strip, &item);
+        if (SendMessageW(container, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) UnionRect(&strip, &strip, &item);
     }
     InflateRect(&strip, 2, 2);  // the selected tab stands out a little
     if (!IntersectRect(&strip, &strip, &client)) return;
@@ -157,7 +157,7 @@ void RefreshContainer(std::int32_t windowPosition, std::int32_t position) {
     BitBlt(ChildrenExcludedDc(container).get(), 0, 0, client.right, client.bottom, picture.get(), 0, 0, SRCCOPY);
     for (HWND child = FindWindowExA(container, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(container, child, nullptr, nullptr))
-        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
+        if (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
 }
 
 LRESULT OnPaint(HWND container, const ContainerRef& ref, WPARAM wParam, LPARAM lParam) {
@@ -166,14 +166,14 @@ LRESULT OnPaint(HWND container, const ContainerRef& ref, WPARAM wParam, LPARAM l
         if (ref.record->redrawPending) PaintContainer(ref.window, ref.position, dc.get());
         else RefreshContainer(ref.window, ref.position);
     }
-    return DefWindowProcA(container, WM_PAINT, wParam, lParam);
+    return DefaultWindowProc(container, WM_PAINT, wParam, lParam);
 }
 
 LRESULT OnShow(HWND container, WPARAM wParam, LPARAM lParam) {
     PassToPrevious(container, WM_SHOWWINDOW, wParam, lParam);
     const ContainerRef ref = FindContainerRecord(container);
     if (ref.record && ref.record->enabled) PaintContainer(ref.window, ref.position, std::nullopt);
-    return DefWindowProcA(container, WM_SHOWWINDOW, wParam, lParam);
+    return DefaultWindowProc(container, WM_SHOWWINDOW, wParam, lParam);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void PaintGroupBox(const ContainerRecord& c, HDC dc) {
     const std::string text = WindowText(box);
     if (text.empty()) return;  // no caption, so no gap in the frame
     const std::int32_t textWidth = MeasureTextWidth(text, c.fontFace, c.fontSize, c.fontStyle);
-    const float x = GroupBoxCaptionX(GetWindowLongA(box, GWL_STYLE), w, textWidth);
+    const float x = GroupBoxCaptionX(GetWindowLongW(box, GWL_STYLE), w, textWidth);
     const float lineHeight = static_cast<float>(c.fontSize + 3);
     // The caption sits on the frame: the lines under it are taken out.
     const auto left = static_cast<LONG>(x);
@@ -311,8 +311,7 @@ void SkinEngine::MakeContainerTranslucent(HWND container, OptInt enabled, OptCol
     // messages that can re-enter the skin: the record is found anew.
     ContainerRecord& filled = SkinnedWindowAt(windowPosition)->Containers[position];
     filled.redrawPending = 1;
-    filled.previousProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(container, GWL_WNDPROC, reinterpret_cast<LONG>(ContainerWindowProc)));
+    filled.previousProc = SubclassKeepingForm(container, ContainerWindowProc);
     SetIntProp(container, kPropPreviousProc, reinterpret_cast<std::intptr_t>(filled.previousProc));
     SetIntProp(container, kPropListPosition, position);
     SetIntProp(container, kPropWindowPosition, windowPosition);

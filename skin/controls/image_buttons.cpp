@@ -116,7 +116,7 @@ std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, cons
         }
     }
 
-    SetWindowLongA(button, GWL_STYLE, GetWindowLongA(button, GWL_STYLE) | BS_OWNERDRAW);
+    SetWindowLongW(button, GWL_STYLE, GetWindowLongW(button, GWL_STYLE) | BS_OWNERDRAW);
     // Its look has changed; a button already skinned keeps its procedure.
     InvalidateRect(button, nullptr, TRUE);
     if (known) return 1;

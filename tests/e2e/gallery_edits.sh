@@ -4,7 +4,8 @@
 # all and deleting leaves the veil clean; scrolling the multi-line edit by
 # wheel and by its scroll bar redraws its text cleanly; the keyboard chooses
 # another item of the drop-down list, whose text the skin redraws; hovering a
-# combo box tints its drop button. Controls are found through the gallery's
+# combo box tints its drop button; Chinese typed into the single-line edit and
+# the drop-down combo box arrives whole. Controls are found through the gallery's
 # layout report (--layout FILE), ids from gallery/gallery_ids.h.
 set -uo pipefail
 
@@ -158,6 +159,28 @@ shot hover
 after_tint=$(green_minus_red hover "$bx" "$by")
 echo "drop button green-minus-red: $before_tint before, $after_tint hovered"
 [ $((after_tint - before_tint)) -ge 20 ] || fail "hovering the combo box did not tint its drop button"
+
+# --- Chinese typed as a person types it (Unicode key events, as an input
+# method sends them) arrives whole in the single-line edit and in the
+# drop-down combo box's edit, as the layout report (UTF-8) shows.
+value() {
+  awk -v id="$1" '$1 == id { for (i = 8; i <= NF; i++) printf "%s%s", (i > 8 ? " " : ""), $i; exit }' "$layout" 2>/dev/null
+}
+wait_value() {  # ID SECONDS TEXT
+  for _ in $(seq 1 $(($2 * 5))); do [ "$(value "$1")" = "$3" ] && return 0; sleep 0.2; done
+  return 1
+}
+typed="中文€"
+for target in "410 $el $et $er $eb" "413 $dl $dt $dr $db"; do
+  read -r id tl tt tr tb <<<"$target"
+  xdotool mousemove $((tl + 20)) $(((tt + tb) / 2)) click 1
+  sleep 0.3
+  xdotool key End shift+Home BackSpace
+  xdotool type --delay 100 "$typed"
+  wait_value "$id" 10 "$typed" || fail "typing $typed into control $id left \"$(value "$id")\""
+  echo "control $id holds $(value "$id")"
+done
+parked
 
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
