@@ -306,20 +306,23 @@ TEST_F(UnicodeWindow, TheSkinKeepsAndDrawsTheExactCharacters) {
     SetWindowTextW(Find("check box"), L"斜体 €");
     EXPECT_EQ(ButtonRecordOf(Find("check box"))->text, "斜体 €");
 
-    // The painted caption is the Chinese one, not question marks: the same
-    // button painted with "??" for its text looks different.
+    // The painted caption is the Chinese one, not question marks: the
+    // button painted with "?" for each character the ANSI code page lacks
+    // looks different.
     ::Skin->PaintWindow(position_, std::nullopt);
     ButtonRecord record = *ButtonRecordOf(Find("push button"));
-    record.text = "确定";
+    std::wstring marked = TextOf(Find("push button"));
+    for (wchar_t& ch : marked)
+        if (ch > 0x7F) ch = L'?';
     constexpr int kW = 140, kH = 50;
-    button_test::Surface chinese(kW, kH), marks(kW, kH);
-    PaintPushButton(record, chinese.Dc(), 0, chinese.Rect());
-    record.text = "??";
+    button_test::Surface shown(kW, kH), marks(kW, kH);
+    PaintPushButton(record, shown.Dc(), 0, shown.Rect());
+    record.text = Utf8(marked);
     PaintPushButton(record, marks.Dc(), 0, marks.Rect());
     int differing = 0;
     for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) differing += chinese.At(x, y) != marks.At(x, y);
-    EXPECT_GT(differing, 20) << "the caption is drawn the same as \"??\"";
+        for (int x = 0; x < kW; ++x) differing += shown.At(x, y) != marks.At(x, y);
+    EXPECT_GT(differing, 20) << "the caption is drawn as " << Utf8(marked);
 
     // The engine's own texts: the caption buttons' tips.
     const SkinnedWindow& w = skin_test::Record(position_);
@@ -334,8 +337,8 @@ TEST_F(UnicodeWindow, TheSkinKeepsAndDrawsTheExactCharacters) {
         SendMessageW(w.tooltip.GetHwnd(), TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
         tips.push_back(text);
     }
-    EXPECT_NE(std::find(tips.begin(), tips.end(), L"帮助"), tips.end());
-    EXPECT_NE(std::find(tips.begin(), tips.end(), L"关闭"), tips.end());
+    for (const wchar_t* tip : {L"帮助", L"关闭"})
+        EXPECT_NE(std::find(tips.begin(), tips.end(), tip), tips.end()) << "no tip " << Utf8(tip);
 
     // A face named in Chinese is read by its name, not as "??".
     HFONT song = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
