@@ -181,6 +181,8 @@ for target in "410 $el $et $er $eb" "413 $dl $dt $dr $db"; do
   echo "control $id holds $(value "$id")"
 done
 parked
+sleep 0.5
+shot typed_chinese  # for a person to look at: both controls show the characters
 
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
