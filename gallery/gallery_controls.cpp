@@ -7,7 +7,10 @@
 
 #include "gallery/gallery_ids.h"
 #include "gallery/gallery_resources.h"
+#include "skin/skin.h"
 
+// Texts are UTF-8, as the engine takes them; they reach the controls as
+// UTF-16, since every window of the gallery is a Unicode window.
 const char* const kGalleryPageNames[] = {"文本与选择", "数值", "列表"};
 
 namespace {
@@ -17,8 +20,8 @@ constexpr SIZE kIpAddressSize{200, 24};
 
 HFONT DesignFont() {
     // The tool's font, 宋体 at 9 points, so both programs read alike.
-    static HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+    static HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -38,39 +41,39 @@ bool IsGalleryControl(HWND hwnd) {
 // edit's request to move the focus on (WM_NEXTDLGCTL), which goes to its
 // parent. Reports from the holder's
 // own helpers (the tab control's scroll arrows) stay with the holder.
-const char* const kForwardProp = "Gallery_PrevProc";
+const wchar_t* const kForwardProp = L"Gallery_PrevProc";
 
 LRESULT CALLBACK HolderProc(HWND holder, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(holder, kForwardProp));
+    auto previous = reinterpret_cast<WNDPROC>(GetPropW(holder, kForwardProp));
     switch (message) {
     case WM_COMMAND:
     case WM_HSCROLL:
     case WM_VSCROLL:
         if (lParam && IsGalleryControl(reinterpret_cast<HWND>(lParam)))
-            return SendMessageA(GetAncestor(holder, GA_ROOT), message, wParam, lParam);
+            return SendMessageW(GetAncestor(holder, GA_ROOT), message, wParam, lParam);
         break;
     case WM_NEXTDLGCTL:
         return SendMessageA(GetAncestor(holder, GA_ROOT), message, wParam, lParam);
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         if (header && IsGalleryControl(header->hwndFrom))
-            return SendMessageA(GetAncestor(holder, GA_ROOT), message, wParam, lParam);
+            return SendMessageW(GetAncestor(holder, GA_ROOT), message, wParam, lParam);
         break;
     }
     case WM_NCDESTROY:
-        RemovePropA(holder, kForwardProp);
+        RemovePropW(holder, kForwardProp);
         break;
     default:
         break;
     }
-    return previous ? CallWindowProcA(previous, holder, message, wParam, lParam)
-                    : DefWindowProcA(holder, message, wParam, lParam);
+    return previous ? CallWindowProcW(previous, holder, message, wParam, lParam)
+                    : DefWindowProcW(holder, message, wParam, lParam);
 }
 
 void ForwardReports(HWND holder) {
     auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(holder, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HolderProc)));
-    SetPropA(holder, kForwardProp, reinterpret_cast<HANDLE>(previous));
+        SetWindowLongPtrW(holder, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HolderProc)));
+    SetPropW(holder, kForwardProp, reinterpret_cast<HANDLE>(previous));
 }
 
 struct Creator {
@@ -81,9 +84,10 @@ struct Creator {
     // lay out their insides once, at creation, for the size they get then.
     HWND Add(HWND parent, int page, int id, DWORD exStyle, const char* cls, const char* text, DWORD style,
              SIZE size = {10, 10}) {
-        HWND hwnd = CreateWindowExA(exStyle, cls, text, WS_CHILD | style | (page <= 0 ? WS_VISIBLE : 0), 0, 0, size.cx,
-                                    size.cy, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-        SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont()), FALSE);
+        HWND hwnd = CreateWindowExW(exStyle, Utf8ToWide(cls).c_str(), Utf8ToWide(text).c_str(),
+                                    WS_CHILD | style | (page <= 0 ? WS_VISIBLE : 0), 0, 0, size.cx, size.cy, parent,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont()), FALSE);
         controls.push_back({id, hwnd, page});
         return hwnd;
     }
@@ -131,8 +135,8 @@ void CreateLabelsAndButtons(Creator& c) {
     c.Add(c.window, -1, kIdLabelPlain, 0, "STATIC", "标签：文字周围透出窗口的背景", SS_LEFT);
     c.Add(c.window, -1, kIdLabelColoured, 0, "STATIC", "彩色标签：自己的文字颜色", SS_LEFT);
     HWND picture = c.Add(c.window, -1, kIdPicture, 0, "STATIC", "", SS_BITMAP);
-    HANDLE bitmap = LoadImageA(c.instance, MAKEINTRESOURCEA(IDB_LANDSCAPE), IMAGE_BITMAP, 0, 0, 0);
-    SendMessageA(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    HANDLE bitmap = LoadImageW(c.instance, MAKEINTRESOURCEW(IDB_LANDSCAPE), IMAGE_BITMAP, 0, 0, 0);
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
     c.Add(c.window, -1, kIdLabelPicture, 0, "STATIC", "← 图片框", SS_LEFT);
 
     c.Add(c.window, -1, kIdPush, 0, "BUTTON", "普通按钮", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP);
@@ -146,7 +150,7 @@ void CreateLabelsAndButtons(Creator& c) {
 void FillPageText(Creator& c, HWND tab) {
     c.Add(tab, 0, kIdEditSingle, WS_EX_CLIENTEDGE, "EDIT", "单行编辑框", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP);
     c.Add(tab, 0, kIdIpAddress, 0, WC_IPADDRESSA, "", WS_TABSTOP, kIpAddressSize);
-    SendMessageA(Control(kIdIpAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 1, 10));
+    SendMessageW(Control(kIdIpAddress), IPM_SETADDRESS, 0, MAKEIPADDRESS(192, 168, 1, 10));
     c.Add(tab, 0, kIdDateTime, 0, DATETIMEPICK_CLASSA, "", DTS_SHORTDATEFORMAT | WS_TABSTOP);
 
     HWND simple = c.Add(tab, 0, kIdComboSimple, 0, "COMBOBOX", "", CBS_SIMPLE | WS_VSCROLL | WS_TABSTOP);
@@ -155,11 +159,14 @@ void FillPageText(Creator& c, HWND tab) {
     const char* const fruits[] = {"苹果", "香蕉", "橙子", "葡萄", "西瓜", "草莓"};
     const char* const cities[] = {"北京", "上海", "广州", "深圳", "杭州"};
     const char* const sizes[] = {"小", "中", "大", "特大"};
-    for (const char* s : fruits) SendMessageA(simple, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-    for (const char* s : cities) SendMessageA(dropDown, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-    for (const char* s : sizes) SendMessageA(dropList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-    SetWindowTextA(dropDown, "可输入或选择");
-    SendMessageA(dropList, CB_SETCURSEL, 2, 0);
+    const auto add = [](HWND combo, const char* item) {
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(item).c_str()));
+    };
+    for (const char* s : fruits) add(simple, s);
+    for (const char* s : cities) add(dropDown, s);
+    for (const char* s : sizes) add(dropList, s);
+    SetWindowTextW(dropDown, L"可输入或选择");
+    SendMessageW(dropList, CB_SETCURSEL, 2, 0);
 
     std::string text;
     for (int line = 1; line <= 30; ++line)
@@ -177,28 +184,28 @@ void FillPageValues(Creator& c, HWND tab) {
     HWND vertical = c.Add(tab, 1, kIdTrackVertical, 0, TRACKBAR_CLASSA, "", TBS_VERT | TBS_AUTOTICKS | WS_TABSTOP);
     HWND progressV = c.Add(tab, 1, kIdProgressVertical, 0, PROGRESS_CLASSA, "", PBS_VERTICAL);
     for (HWND track : {horizontal, range, vertical}) {
-        SendMessageA(track, TBM_SETRANGE, FALSE, MAKELPARAM(0, 100));
-        SendMessageA(track, TBM_SETTICFREQ, 10, 0);
-        SendMessageA(track, TBM_SETPAGESIZE, 0, 10);
+        SendMessageW(track, TBM_SETRANGE, FALSE, MAKELPARAM(0, 100));
+        SendMessageW(track, TBM_SETTICFREQ, 10, 0);
+        SendMessageW(track, TBM_SETPAGESIZE, 0, 10);
     }
-    SendMessageA(horizontal, TBM_SETPOS, TRUE, 40);
-    SendMessageA(progressH, PBM_SETPOS, 40, 0);
-    SendMessageA(range, TBM_SETSEL, TRUE, MAKELPARAM(20, 70));
-    SendMessageA(range, TBM_SETPOS, TRUE, 45);
+    SendMessageW(horizontal, TBM_SETPOS, TRUE, 40);
+    SendMessageW(progressH, PBM_SETPOS, 40, 0);
+    SendMessageW(range, TBM_SETSEL, TRUE, MAKELPARAM(20, 70));
+    SendMessageW(range, TBM_SETPOS, TRUE, 45);
     // A vertical trackbar counts downwards; the bar beside it fills upwards.
-    SendMessageA(vertical, TBM_SETPOS, TRUE, 70);
-    SendMessageA(progressV, PBM_SETPOS, 30, 0);
+    SendMessageW(vertical, TBM_SETPOS, TRUE, 70);
+    SendMessageW(progressV, PBM_SETPOS, 30, 0);
 
     c.Add(tab, 1, kIdBuddyVertical, WS_EX_CLIENTEDGE, "EDIT", "5", ES_NUMBER | WS_TABSTOP);
     HWND upDownV = c.Add(tab, 1, kIdUpDownVertical, 0, UPDOWN_CLASSA, "", UDS_SETBUDDYINT | UDS_ARROWKEYS);
     c.Add(tab, 1, kIdBuddyHorizontal, WS_EX_CLIENTEDGE, "EDIT", "10", ES_NUMBER | WS_TABSTOP);
     HWND upDownH = c.Add(tab, 1, kIdUpDownHorizontal, 0, UPDOWN_CLASSA, "", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_HORZ);
-    SendMessageA(upDownV, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(kIdBuddyVertical)), 0);
-    SendMessageA(upDownV, UDM_SETRANGE32, 0, 100);
-    SendMessageA(upDownV, UDM_SETPOS32, 0, 5);
-    SendMessageA(upDownH, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(kIdBuddyHorizontal)), 0);
-    SendMessageA(upDownH, UDM_SETRANGE32, 0, 50);
-    SendMessageA(upDownH, UDM_SETPOS32, 0, 10);
+    SendMessageW(upDownV, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(kIdBuddyVertical)), 0);
+    SendMessageW(upDownV, UDM_SETRANGE32, 0, 100);
+    SendMessageW(upDownV, UDM_SETPOS32, 0, 5);
+    SendMessageW(upDownH, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Control(kIdBuddyHorizontal)), 0);
+    SendMessageW(upDownH, UDM_SETRANGE32, 0, 50);
+    SendMessageW(upDownH, UDM_SETPOS32, 0, 10);
 }
 
 void FillPageLists(Creator& c, HWND tab) {
@@ -208,7 +215,7 @@ void FillPageLists(Creator& c, HWND tab) {
     const char* const sites[] = {"优酷", "新浪", "搜狐", "我乐网", "土豆", "示例一", "示例二", "示例三",
                                  "示例四", "示例五", "示例六", "示例七", "示例八", "示例九", "示例十",
                                  "示例十一", "示例十二", "示例十三", "示例十四", "示例十五", "示例十六"};
-    for (const char* s : sites) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    for (const char* s : sites) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(s).c_str()));
 
     HWND tree = c.Add(tab, 2, kIdTreeView, WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
                       TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_TABSTOP);
@@ -218,55 +225,60 @@ void FillPageLists(Creator& c, HWND tab) {
                           {"状态栏", 1}};
     HTREEITEM parents[3] = {TVI_ROOT, nullptr, nullptr};
     for (const Node& n : nodes) {
-        TVINSERTSTRUCTA insert{};
+        std::wstring text = Utf8ToWide(n.text);
+        TVINSERTSTRUCTW insert{};
         insert.hParent = parents[n.level];
         insert.hInsertAfter = TVI_LAST;
         insert.item.mask = TVIF_TEXT;
-        insert.item.pszText = const_cast<char*>(n.text);
-        HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0,
+        insert.item.pszText = text.data();
+        HTREEITEM item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0,
                                                                   reinterpret_cast<LPARAM>(&insert)));
         if (n.level < 2) parents[n.level + 1] = item;
     }
-    HTREEITEM root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
-    SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+    HTREEITEM root = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
 
     HWND header = c.Add(tab, 2, kIdHeader, 0, WC_HEADERA, "", HDS_BUTTONS | HDS_HORZ);
     const char* const headings[] = {"名称", "大小", "修改日期"};
     for (int i = 0; i < 3; ++i) {
-        HDITEMA item{};
+        std::wstring text = Utf8ToWide(headings[i]);
+        HDITEMW item{};
         item.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
-        item.pszText = const_cast<char*>(headings[i]);
+        item.pszText = text.data();
         item.cxy = 100;
         item.fmt = HDF_LEFT | HDF_STRING;
-        SendMessageA(header, HDM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(header, HDM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
 
     HWND view = c.Add(tab, 2, kIdListView, WS_EX_CLIENTEDGE, WC_LISTVIEWA, "",
                       LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | WS_TABSTOP);
-    SendMessageA(view, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    SendMessageW(view, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     const char* const columns[] = {"站点", "拦截条目", "状态"};
     const int widths[] = {110, 80, 90};
     for (int i = 0; i < 3; ++i) {
-        LVCOLUMNA column{};
+        std::wstring text = Utf8ToWide(columns[i]);
+        LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        column.pszText = const_cast<char*>(columns[i]);
+        column.pszText = text.data();
         column.cx = widths[i];
         column.iSubItem = i;
-        SendMessageA(view, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+        SendMessageW(view, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     }
     const char* const rows[][3] = {{"优酷", "12", "已拦截"}, {"新浪", "8", "已拦截"}, {"搜狐", "10", "未拦截"},
                                    {"我乐网", "4", "已拦截"}, {"土豆", "6", "未拦截"}};
     int row = 0;
     for (const auto& r : rows) {
-        LVITEMA item{};
+        std::wstring text = Utf8ToWide(r[0]);
+        LVITEMW item{};
         item.mask = LVIF_TEXT;
         item.iItem = row;
-        item.pszText = const_cast<char*>(r[0]);
-        SendMessageA(view, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        item.pszText = text.data();
+        SendMessageW(view, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         for (int sub = 1; sub < 3; ++sub) {
+            text = Utf8ToWide(r[sub]);
             item.iSubItem = sub;
-            item.pszText = const_cast<char*>(r[sub]);
-            SendMessageA(view, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+            item.pszText = text.data();
+            SendMessageW(view, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
         }
         ++row;
     }
@@ -300,10 +312,11 @@ std::vector<GalleryControl> CreateGalleryControls(HWND window, HINSTANCE instanc
 
     HWND tab = c.Holder(window, kIdTab, WC_TABCONTROLA, "", WS_TABSTOP | WS_GROUP);
     for (int i = 0; i < kGalleryPageCount; ++i) {
-        TCITEMA item{};
+        std::wstring text = Utf8ToWide(kGalleryPageNames[i]);
+        TCITEMW item{};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<char*>(kGalleryPageNames[i]);
-        SendMessageA(tab, TCM_INSERTITEMA, i, reinterpret_cast<LPARAM>(&item));
+        item.pszText = text.data();
+        SendMessageW(tab, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
     FillPageText(c, tab);
     FillPageValues(c, tab);
@@ -341,7 +354,7 @@ void LayoutGalleryControls(HWND, int width, int height) {
     HWND tab = Control(kIdTab);
     Place(kIdTab, tabX, kTop, width - tabX - kMargin, bottom - kTop);
     RECT area{0, 0, width - tabX - kMargin, bottom - kTop};
-    SendMessageA(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     const int x0 = area.left + 6, y0 = area.top + 6;
     const int w = area.right - area.left - 12, h = area.bottom - area.top - 12;
 
@@ -380,6 +393,6 @@ void ShowGalleryPage(HWND window, int page) {
         ShowWindow(c.hwnd, show ? SW_SHOWNA : SW_HIDE);
     }
     HWND tab = GetDlgItem(window, kIdTab);
-    if (SendMessageA(tab, TCM_GETCURSEL, 0, 0) != page) SendMessageA(tab, TCM_SETCURSEL, page, 0);
+    if (SendMessageW(tab, TCM_GETCURSEL, 0, 0) != page) SendMessageW(tab, TCM_SETCURSEL, page, 0);
     if (focusHidden) SetFocus(tab);
 }

@@ -14,8 +14,10 @@
 
 namespace {
 
-const char* const kWindowClass = "SkinGalleryWindow";
-const char* const kTitle = "皮肤控件画廊";
+// A Unicode window class: text typed in any script reaches the controls, and
+// the system's dialog keys and notifications come in their wide forms.
+const wchar_t* const kWindowClass = L"SkinGalleryWindow";
+const wchar_t* const kTitle = L"皮肤控件画廊";
 constexpr UINT kMsgWriteReport = WM_APP + 1;
 constexpr UINT kMsgShowHelp = WM_APP + 2;
 // Scrolling a list, expanding a tree node or dragging a column divider tells
@@ -40,9 +42,21 @@ void SetStatus(int item, const std::string& text) {
 }
 
 std::string WindowText(HWND hwnd) {
-    char text[256] = {};
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
+    wchar_t text[256] = {};
+    const int length = GetWindowTextW(hwnd, text, 256);
+    return WideToUtf8(text, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+// The text of item `index` of a list box or combo box (UTF-8); `lengthMessage`
+// and `textMessage` are the family's LB_/CB_ pair. Empty when there is none.
+std::string ItemText(HWND control, UINT lengthMessage, UINT textMessage, LRESULT index) {
+    if (index < 0) return {};
+    const LRESULT length = SendMessageW(control, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        SendMessageW(control, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    return WideToUtf8(text.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
 }
 
 // --- caption buttons ------------------------------------------------------
@@ -70,10 +84,10 @@ void ShowHelp() {
 
 void OnMenuButton() {
     HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, kCmdAbout, "关于画廊");
-    AppendMenuA(menu, MF_STRING, kCmdReset, "重置数值");
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, kCmdExit, "退出");
+    AppendMenuW(menu, MF_STRING, kCmdAbout, L"关于画廊");
+    AppendMenuW(menu, MF_STRING, kCmdReset, L"重置数值");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kCmdExit, L"退出");
     // Open the menu under the main-menu button: the third in the strip,
     // after the custom and help buttons, 27 pixels apart.
     RECT strip = Skin ? Skin->GetCaptionButtonStrip(galleryWindow) : RECT{};
@@ -83,7 +97,7 @@ void OnMenuButton() {
     const int command = TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, at.x,
                                        at.y, 0, galleryWindow, nullptr);
     DestroyMenu(menu);
-    if (command) PostMessageA(galleryWindow, WM_COMMAND, command, 0);
+    if (command) PostMessageW(galleryWindow, WM_COMMAND, command, 0);
 }
 
 // --- the skin -------------------------------------------------------------
@@ -146,13 +160,13 @@ void ToggleSwitch(HWND button) {
 }
 
 void ResetValues() {
-    SendMessageA(GalleryControlWindow(kIdTrackHorizontal), TBM_SETPOS, TRUE, 40);
-    SendMessageA(GalleryControlWindow(kIdProgressHorizontal), PBM_SETPOS, 40, 0);
-    SendMessageA(GalleryControlWindow(kIdTrackVertical), TBM_SETPOS, TRUE, 70);
-    SendMessageA(GalleryControlWindow(kIdProgressVertical), PBM_SETPOS, 30, 0);
-    SendMessageA(GalleryControlWindow(kIdTrackRange), TBM_SETPOS, TRUE, 45);
-    SendMessageA(GalleryControlWindow(kIdUpDownVertical), UDM_SETPOS32, 0, 5);
-    SendMessageA(GalleryControlWindow(kIdUpDownHorizontal), UDM_SETPOS32, 0, 10);
+    SendMessageW(GalleryControlWindow(kIdTrackHorizontal), TBM_SETPOS, TRUE, 40);
+    SendMessageW(GalleryControlWindow(kIdProgressHorizontal), PBM_SETPOS, 40, 0);
+    SendMessageW(GalleryControlWindow(kIdTrackVertical), TBM_SETPOS, TRUE, 70);
+    SendMessageW(GalleryControlWindow(kIdProgressVertical), PBM_SETPOS, 30, 0);
+    SendMessageW(GalleryControlWindow(kIdTrackRange), TBM_SETPOS, TRUE, 45);
+    SendMessageW(GalleryControlWindow(kIdUpDownVertical), UDM_SETPOS32, 0, 5);
+    SendMessageW(GalleryControlWindow(kIdUpDownHorizontal), UDM_SETPOS32, 0, 10);
     SetStatus(3, "数值已重置");
     ScheduleLayoutReport(galleryWindow);
 }
@@ -166,7 +180,7 @@ void OnCommand(int id, int code, HWND control) {
         ResetValues();
         return;
     case kCmdExit:
-        PostMessageA(galleryWindow, WM_CLOSE, 0, 0);
+        PostMessageW(galleryWindow, WM_CLOSE, 0, 0);
         return;
     default:
         break;
@@ -188,7 +202,7 @@ void OnCommand(int id, int code, HWND control) {
     case kIdCheckThreeState:
     case kIdCheckEnabled:
         if (code == BN_CLICKED) {
-            const LRESULT state = SendMessageA(control, BM_GETCHECK, 0, 0);
+            const LRESULT state = SendMessageW(control, BM_GETCHECK, 0, 0);
             SetStatus(3, WindowText(control) + (state == BST_CHECKED ? "：选中" : state == BST_UNCHECKED ? "：未选中" : "：不确定"));
         }
         return;
@@ -200,22 +214,16 @@ void OnCommand(int id, int code, HWND control) {
         return;
     case kIdListBox:
         if (code == LBN_SELCHANGE) {
-            const LRESULT index = SendMessageA(control, LB_GETCURSEL, 0, 0);
-            char text[256] = {};
-            if (index >= 0 && SendMessageA(control, LB_GETTEXTLEN, index, 0) < 255)
-                SendMessageA(control, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text));
-            SetStatus(2, std::string("列表框：") + text);
+            const LRESULT index = SendMessageW(control, LB_GETCURSEL, 0, 0);
+            SetStatus(2, "列表框：" + ItemText(control, LB_GETTEXTLEN, LB_GETTEXT, index));
         }
         return;
     case kIdComboSimple:
     case kIdComboDropDown:
     case kIdComboDropList:
         if (code == CBN_SELCHANGE) {
-            const LRESULT index = SendMessageA(control, CB_GETCURSEL, 0, 0);
-            char text[256] = {};
-            if (index >= 0 && SendMessageA(control, CB_GETLBTEXTLEN, index, 0) < 255)
-                SendMessageA(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
-            SetStatus(2, std::string("组合框：") + text);
+            const LRESULT index = SendMessageW(control, CB_GETCURSEL, 0, 0);
+            SetStatus(2, "组合框：" + ItemText(control, CB_GETLBTEXTLEN, CB_GETLBTEXT, index));
         }
         return;
     default:
@@ -226,14 +234,14 @@ void OnCommand(int id, int code, HWND control) {
 void OnScroll(HWND control) {
     if (!control) return;
     const int id = GetDlgCtrlID(control);
-    const int pos = static_cast<int>(SendMessageA(control, TBM_GETPOS, 0, 0));
+    const int pos = static_cast<int>(SendMessageW(control, TBM_GETPOS, 0, 0));
     switch (id) {
     case kIdTrackHorizontal:
-        SendMessageA(GalleryControlWindow(kIdProgressHorizontal), PBM_SETPOS, pos, 0);
+        SendMessageW(GalleryControlWindow(kIdProgressHorizontal), PBM_SETPOS, pos, 0);
         SetStatus(3, "水平滑块：" + std::to_string(pos));
         break;
     case kIdTrackVertical:
-        SendMessageA(GalleryControlWindow(kIdProgressVertical), PBM_SETPOS, 100 - pos, 0);
+        SendMessageW(GalleryControlWindow(kIdProgressVertical), PBM_SETPOS, 100 - pos, 0);
         SetStatus(3, "垂直滑块：" + std::to_string(100 - pos));
         break;
     case kIdTrackRange:
@@ -247,45 +255,47 @@ void OnScroll(HWND control) {
 }
 
 std::string TreeSelectionText(HWND tree) {
-    char text[256] = {};
-    TVITEMA item{};
+    wchar_t text[256] = {};
+    TVITEMW item{};
     item.mask = TVIF_TEXT;
-    item.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    item.hItem = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
     item.pszText = text;
-    item.cchTextMax = sizeof text;
-    if (item.hItem) SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    return text;
+    item.cchTextMax = 256;
+    if (item.hItem) SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    return WideToText(text);
 }
 
 // Notifications come in the ANSI or the wide form depending on what the
-// control's parent answered when it was created; both are handled.
+// control's parent answered when it was created (the wide one, from this
+// Unicode window); both are handled.
 LRESULT OnNotify(const NMHDR& header, LPARAM lParam) {
     const int id = static_cast<int>(header.idFrom);
     const int code = static_cast<int>(header.code);
     if (id == kIdTab && code == static_cast<int>(TCN_SELCHANGE)) {
-        SwitchPage(static_cast<int>(SendMessageA(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
+        SwitchPage(static_cast<int>(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
     } else if (id == kIdTreeView && (code == static_cast<int>(TVN_SELCHANGEDA) || code == static_cast<int>(TVN_SELCHANGEDW))) {
         SetStatus(2, "树：" + TreeSelectionText(header.hwndFrom));
     } else if (id == kIdListView && code == static_cast<int>(LVN_ITEMCHANGED)) {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && change->iItem >= 0) {
-            char text[256] = {};
-            LVITEMA item{};
+            wchar_t text[256] = {};
+            LVITEMW item{};
             item.iSubItem = 0;
             item.pszText = text;
-            item.cchTextMax = sizeof text;
-            SendMessageA(header.hwndFrom, LVM_GETITEMTEXTA, change->iItem, reinterpret_cast<LPARAM>(&item));
-            SetStatus(2, std::string("列表视图：") + text);
+            item.cchTextMax = 256;
+            SendMessageW(header.hwndFrom, LVM_GETITEMTEXTW, change->iItem, reinterpret_cast<LPARAM>(&item));
+            SetStatus(2, "列表视图：" + WideToText(text));
         }
     } else if (id == kIdHeader && (code == static_cast<int>(HDN_ITEMCLICKA) || code == static_cast<int>(HDN_ITEMCLICKW))) {
-        const auto* click = reinterpret_cast<const NMHEADERA*>(lParam);
-        char text[256] = {};
-        HDITEMA item{};
+        // Both forms of the record start alike up to the item index.
+        const auto* click = reinterpret_cast<const NMHEADERW*>(lParam);
+        wchar_t text[256] = {};
+        HDITEMW item{};
         item.mask = HDI_TEXT;
         item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(header.hwndFrom, HDM_GETITEMA, click->iItem, reinterpret_cast<LPARAM>(&item));
-        SetStatus(2, std::string("表头：") + text);
+        item.cchTextMax = 256;
+        SendMessageW(header.hwndFrom, HDM_GETITEMW, click->iItem, reinterpret_cast<LPARAM>(&item));
+        SetStatus(2, "表头：" + WideToText(text));
     }
     return 0;
 }
@@ -305,7 +315,7 @@ LRESULT CALLBACK GalleryWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         // Without the skin the system's frame comes on top of the client size.
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         RECT least{0, 0, kGalleryMinWidth, kGalleryMinHeight};
-        AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), FALSE, 0);
+        AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE, 0);
         const LONG leastWidth = least.right - least.left, leastHeight = least.bottom - least.top;
         if (info->ptMinTrackSize.x < leastWidth) info->ptMinTrackSize.x = leastWidth;
         if (info->ptMinTrackSize.y < leastHeight) info->ptMinTrackSize.y = leastHeight;
@@ -369,22 +379,22 @@ LRESULT CALLBACK GalleryWindowProc(HWND window, UINT message, WPARAM wParam, LPA
     default:
         break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 bool RegisterGalleryClass(HINSTANCE instance) {
-    WNDCLASSEXA wc{};
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     // Every size change redraws the whole picture: the skin composes it for
     // the new size.
     wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = GalleryWindowProc;
     wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kWindowClass;
-    wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_GALLERY_ICON));
-    return RegisterClassExA(&wc) != 0;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_GALLERY_ICON));
+    return RegisterClassExW(&wc) != 0;
 }
 
 }  // namespace
@@ -399,7 +409,7 @@ HWND CreateGalleryWindow(HINSTANCE instance, const GalleryOptions& options) {
     const DWORD style = options.plain ? WS_OVERLAPPEDWINDOW : WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     RECT bounds{0, 0, kGalleryDesignWidth, kGalleryDesignHeight};
     AdjustWindowRectEx(&bounds, style, FALSE, 0);
-    HWND window = CreateWindowExA(0, kWindowClass, "", style, 60, 40, bounds.right - bounds.left,
+    HWND window = CreateWindowExW(0, kWindowClass, L"", style, 60, 40, bounds.right - bounds.left,
                                   bounds.bottom - bounds.top, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
     galleryWindow = window;
@@ -410,7 +420,7 @@ HWND CreateGalleryWindow(HINSTANCE instance, const GalleryOptions& options) {
     ShowGalleryPage(window, 0);
     if (!options.plain) ApplySkin(window);
     // Set after the skin is attached, so the skinned caption paints it.
-    SetWindowTextA(window, kTitle);
+    SetWindowTextW(window, kTitle);
     SetFocus(GalleryControlWindow(kIdCheckBold));
     if (!options.layoutPath.empty()) SetTimer(window, kReportTimer, kReportInterval, nullptr);
     return window;
@@ -418,7 +428,7 @@ HWND CreateGalleryWindow(HINSTANCE instance, const GalleryOptions& options) {
 
 void ScheduleLayoutReport(HWND window) {
     if (galleryOptions.layoutPath.empty() || reportPending) return;
-    reportPending = PostMessageA(window, kMsgWriteReport, 0, 0) != FALSE;
+    reportPending = PostMessageW(window, kMsgWriteReport, 0, 0) != FALSE;
 }
 
 bool HandleGalleryKey(HWND window, const MSG& msg) {
@@ -429,7 +439,7 @@ bool HandleGalleryKey(HWND window, const MSG& msg) {
     else if (msg.wParam == VK_NEXT) step = 1;
     else if (msg.wParam == VK_PRIOR) step = -1;
     if (step == 0) return false;
-    const int current = static_cast<int>(SendMessageA(GalleryControlWindow(kIdTab), TCM_GETCURSEL, 0, 0));
+    const int current = static_cast<int>(SendMessageW(GalleryControlWindow(kIdTab), TCM_GETCURSEL, 0, 0));
     SwitchPage((current + step + kGalleryPageCount) % kGalleryPageCount);
     return true;
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
-void AddLine(std::string& out, int id, const char* cls, RECT r, bool visible, const std::string& value = {}) {
+void AddLine(std::string& out, int id, const std::string& cls, RECT r, bool visible, const std::string& value = {}) {
     char line[160];
-    std::snprintf(line, sizeof line, "%d %s %ld %ld %ld %ld %d", id, cls, r.left, r.top, r.right, r.bottom,
+    std::snprintf(line, sizeof line, "%d %s %ld %ld %ld %ld %d", id, cls.c_str(), r.left, r.top, r.right, r.bottom,
                   visible ? 1 : 0);
     out += line;
     if (!value.empty()) out += ' ' + value;
@@ -22,9 +22,9 @@ void AddLine(std::string& out, int id, const char* cls, RECT r, bool visible, co
 // Items a tree view shows: those whose ancestors are all expanded.
 int ShownTreeItems(HWND tree) {
     int shown = 0;
-    auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
     for (; item; item = reinterpret_cast<HTREEITEM>(
-                     SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item))))
+                     SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, reinterpret_cast<LPARAM>(item))))
         ++shown;
     return shown;
 }
@@ -33,48 +33,56 @@ int ShownTreeItems(HWND tree) {
 // the screen y of the first row's top, the rows' height and the width of
 // each column.
 std::string ListViewValue(HWND view) {
-    std::string value = std::to_string(static_cast<int>(SendMessageA(view, LVM_GETNEXTITEM, -1, LVNI_SELECTED)));
+    std::string value = std::to_string(static_cast<int>(SendMessageW(view, LVM_GETNEXTITEM, -1, LVNI_SELECTED)));
     RECT row{};
     row.left = LVIR_BOUNDS;
-    SendMessageA(view, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    SendMessageW(view, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
     POINT top{0, row.top};
     ClientToScreen(view, &top);
     value += ' ' + std::to_string(top.y) + ' ' + std::to_string(row.bottom - row.top);
-    HWND header = reinterpret_cast<HWND>(SendMessageA(view, LVM_GETHEADER, 0, 0));
-    const int columns = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+    const int columns = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
     for (int i = 0; i < columns; ++i)
-        value += ' ' + std::to_string(static_cast<int>(SendMessageA(view, LVM_GETCOLUMNWIDTH, i, 0)));
+        value += ' ' + std::to_string(static_cast<int>(SendMessageW(view, LVM_GETCOLUMNWIDTH, i, 0)));
     return value;
 }
 
-// What a person reads off the control: the text of a single-line edit; the
-// position of a trackbar, progress bar or up-down control; a list box's top
-// row, selection (-1 for none) and row height; a list view's selection,
-// first row and column widths; the number of items a tree view shows and
-// their height; empty for the rest. Line breaks and tabs would split the
-// report's lines and fields.
+// The window's text as UTF-8, whatever the code page, on one line: line
+// breaks and tabs would split the report's lines and fields.
+std::string OneLineText(HWND control) {
+    const int length = GetWindowTextLengthW(control);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(control, text.data(), length + 1);
+    std::string value = WideToUtf8(text.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+    for (char& ch : value)
+        if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
+    return value;
+}
+
+// What a person reads off the control: the text of a single-line edit or of
+// a combo box; the position of a trackbar, progress bar or up-down control;
+// a list box's top row, selection (-1 for none) and row height; a list
+// view's selection, first row and column widths; the number of items a tree
+// view shows and their height; empty for the rest.
 std::string ValueOf(HWND control, const std::string& cls) {
     if (cls == "Edit") {
-        if (GetWindowLongA(control, GWL_STYLE) & ES_MULTILINE) return {};
-        char text[256] = {};
-        GetWindowTextA(control, text, sizeof text);
-        std::string value = text;
-        for (char& ch : value)
-            if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
-        return value;
+        if (GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE) return {};
+        return OneLineText(control);
     }
+    if (cls == "ComboBox") return OneLineText(control);
     if (cls == "ListBox")
-        return std::to_string(static_cast<int>(SendMessageA(control, LB_GETTOPINDEX, 0, 0))) + ' ' +
-               std::to_string(static_cast<int>(SendMessageA(control, LB_GETCURSEL, 0, 0))) + ' ' +
-               std::to_string(static_cast<int>(SendMessageA(control, LB_GETITEMHEIGHT, 0, 0)));
+        return std::to_string(static_cast<int>(SendMessageW(control, LB_GETTOPINDEX, 0, 0))) + ' ' +
+               std::to_string(static_cast<int>(SendMessageW(control, LB_GETCURSEL, 0, 0))) + ' ' +
+               std::to_string(static_cast<int>(SendMessageW(control, LB_GETITEMHEIGHT, 0, 0)));
     if (cls == WC_LISTVIEWA) return ListViewValue(control);
     if (cls == WC_TREEVIEWA)
         return std::to_string(ShownTreeItems(control)) + ' ' +
-               std::to_string(static_cast<int>(SendMessageA(control, TVM_GETITEMHEIGHT, 0, 0)));
+               std::to_string(static_cast<int>(SendMessageW(control, TVM_GETITEMHEIGHT, 0, 0)));
     LRESULT position = 0;
-    if (cls == TRACKBAR_CLASSA) position = SendMessageA(control, TBM_GETPOS, 0, 0);
-    else if (cls == PROGRESS_CLASSA) position = SendMessageA(control, PBM_GETPOS, 0, 0);
-    else if (cls == UPDOWN_CLASSA) position = SendMessageA(control, UDM_GETPOS32, 0, 0);
+    if (cls == TRACKBAR_CLASSA) position = SendMessageW(control, TBM_GETPOS, 0, 0);
+    else if (cls == PROGRESS_CLASSA) position = SendMessageW(control, PBM_GETPOS, 0, 0);
+    else if (cls == UPDOWN_CLASSA) position = SendMessageW(control, UDM_GETPOS32, 0, 0);
     else return {};
     return std::to_string(static_cast<int>(position));
 }
@@ -86,15 +94,20 @@ RECT ClientToScreenRect(HWND window, RECT r) {
     return r;
 }
 
+// The class name as UTF-8.
+std::string ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return WideToText(name);
+}
+
 }  // namespace
 
 bool WriteLayoutReport(const std::wstring& path, HWND window, const std::vector<GalleryControl>& controls) {
     std::string out;
     RECT r{};
-    char cls[64] = {};
     GetWindowRect(window, &r);
-    GetClassNameA(window, cls, sizeof cls);
-    AddLine(out, kIdWindow, cls, r, IsWindowVisible(window));
+    AddLine(out, kIdWindow, ClassOf(window), r, IsWindowVisible(window));
 
     if (Skin) AddLine(out, kIdCaptionStrip, "CaptionStrip", ClientToScreenRect(window, Skin->GetCaptionButtonStrip(window)), true);
 
@@ -125,12 +138,12 @@ bool WriteLayoutReport(const std::wstring& path, HWND window, const std::vector<
 
     for (const GalleryControl& c : controls) {
         GetWindowRect(c.hwnd, &r);
-        GetClassNameA(c.hwnd, cls, sizeof cls);
+        const std::string cls = ClassOf(c.hwnd);
         AddLine(out, c.id, cls, r, IsWindowVisible(c.hwnd), ValueOf(c.hwnd, cls));
         if (c.id != kIdTab) continue;
         for (int page = 0; page < kGalleryPageCount; ++page) {
             RECT item{};
-            if (SendMessageA(c.hwnd, TCM_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item)))
+            if (SendMessageW(c.hwnd, TCM_GETITEMRECT, page, reinterpret_cast<LPARAM>(&item)))
                 AddLine(out, kIdTabItem1 + page, "TabItem", ClientToScreenRect(c.hwnd, item), IsWindowVisible(c.hwnd));
         }
     }

@@ -4,7 +4,7 @@
 //   id class left top right bottom visible [value]
 // with the screen rectangle, 1 or 0 for visibility and, for controls that
 // show a value, that value as the rest of the line: the text of a
-// single-line edit, the position of a trackbar, progress bar or up-down
+// single-line edit or a combo box (UTF-8, as the whole file), the position of a trackbar, progress bar or up-down
 // control, "top selected height" rows of a list box, "selected top height
 // widths..." of a list view (top: the first row's screen y), "shown height"
 // items of a tree view. The file is replaced as a whole, never seen

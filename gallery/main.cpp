@@ -72,7 +72,7 @@ void SignalFirstFrame(const std::wstring& name) {
 void StartSkin(HINSTANCE instance) {
     Skin = SkinEngine::Create();
     StartGdiplus();
-    AppIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_GALLERY_ICON));
+    AppIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_GALLERY_ICON));
     ResetSkinSettings();
 }
 
@@ -83,7 +83,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::wstring firstFrameEvent;
     std::string error;
     if (!ParseOptions(options, firstFrameEvent, error)) {
-        MessageBoxA(nullptr, (error + "\n\n" + kUsage).c_str(), "皮肤控件画廊", MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, Utf8ToWide(error + "\n\n" + kUsage).c_str(), L"皮肤控件画廊", MB_OK | MB_ICONERROR);
         return 2;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls,
@@ -102,15 +102,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     for (;;) {
         // Paint messages come only once nothing else is queued, so an empty
         // queue means the whole window, children included, has been drawn.
-        if (!firstFrameShown && !PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        if (!firstFrameShown && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
             SignalFirstFrame(firstFrameEvent);
             firstFrameShown = true;
         }
-        if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
+        // The wide forms throughout: a character typed in any script reaches
+        // the Unicode controls whole.
+        if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
         if (HandleGalleryKey(window, msg)) continue;
-        if (IsWindow(window) && IsDialogMessageA(window, &msg)) continue;
+        if (IsWindow(window) && IsDialogMessageW(window, &msg)) continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     if (Skin) Skin->Destroy();
     ReleaseSkinRegistry();

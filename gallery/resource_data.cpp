@@ -3,8 +3,8 @@
 #include <windows.h>
 
 std::vector<std::uint8_t> ResourceData(int id) {
-    HMODULE self = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(self, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10));  // RT_RCDATA
+    HMODULE self = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (!found) return {};
     HGLOBAL loaded = LoadResource(self, found);
     const DWORD size = SizeofResource(self, found);

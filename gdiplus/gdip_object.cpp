@@ -3,32 +3,41 @@
 #include "gdiplus/gdip_call.h"
 
 #include <cstring>
+#include <cwchar>
 
 Gdiplus::Status GdipLastStatus = Gdiplus::Ok;
 
-ByteSet ToWideText(const std::string& text) {
-    // The count includes the terminator; the zero fill supplies it, so the
-    // second conversion is given the length without it.
-    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    ByteSet wide(2 * static_cast<std::size_t>(n > 0 ? n : 1), 0);
-    if (n > 1) {
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
-                            reinterpret_cast<wchar_t*>(wide.data()), n);
-    }
+std::wstring Utf8ToWide(const std::string& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    if (n <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), n);
+    // A text ends at its first zero, as it would for the system.
+    wide.resize(std::wcslen(wide.c_str()));
     return wide;
 }
 
-std::string WideToText(const wchar_t* wide) {
-    if (!wide) return {};
-    // CP_ACP, the code page ToWideText converts from, so that a name read back
-    // from GDI+ round-trips into the same text the caller would pass in.
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
+std::string WideToUtf8(const wchar_t* wide, std::size_t length) {
+    if (!wide || length == 0) return {};
+    const int size = static_cast<int>(length);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, size, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return {};
     std::string text(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), n, nullptr, nullptr);
-    text.resize(static_cast<std::size_t>(n - 1));
+    WideCharToMultiByte(CP_UTF8, 0, wide, size, text.data(), n, nullptr, nullptr);
     return text;
 }
+
+ByteSet ToWideText(const std::string& text) {
+    const std::wstring wide = Utf8ToWide(text);
+    // The zero fill supplies the terminator.
+    ByteSet bytes(2 * (wide.size() + 1), 0);
+    if (!wide.empty()) std::memcpy(bytes.data(), wide.data(), 2 * wide.size());
+    return bytes;
+}
+
+std::string WideToText(const wchar_t* wide) { return wide ? WideToUtf8(wide, std::wcslen(wide)) : std::string(); }
 
 std::string WideToText(const ByteSet& wide) {
     return WideToText(gdip_detail::WideFromBytes(wide).c_str());
@@ -78,6 +87,6 @@ std::wstring WideFromBytes(const ByteSet& bytes) {
     return wide;
 }
 
-std::wstring Wide(const std::string& text) { return WideFromBytes(ToWideText(text)); }
+std::wstring Wide(const std::string& text) { return Utf8ToWide(text); }
 
 }  // namespace gdip_detail

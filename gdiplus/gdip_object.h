@@ -48,7 +48,12 @@ struct SizeRecord {
 // only, like the whole layer.
 extern Gdiplus::Status GdipLastStatus;
 
-// UTF-16 for a text in the ANSI code page, zero-terminated, as a byte set.
+// Texts are UTF-8 everywhere, whatever the ANSI code page of the process:
+// a program on any code page can pass every character, and a Unicode window's
+// text survives the trip through the skin. Malformed UTF-8 becomes U+FFFD.
+std::wstring Utf8ToWide(const std::string& text);
+std::string WideToUtf8(const wchar_t* wide, std::size_t length);
+// UTF-16 for a text, zero-terminated, as a byte set.
 ByteSet ToWideText(const std::string& text);
 // The text for zero-terminated UTF-16.
 std::string WideToText(const wchar_t* wide);

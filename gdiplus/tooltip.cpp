@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "gdiplus/gdip_object.h"
+
 namespace {
 
 constexpr UINT_PTR kKeepClearId = 1;
@@ -23,7 +25,7 @@ LRESULT CALLBACK KeepClearProc(HWND tip, UINT message, WPARAM wParam, LPARAM lPa
             if (IntersectRect(&overlap, &placed, &toolRect)) {
                 MONITORINFO monitor{};
                 monitor.cbSize = sizeof monitor;
-                GetMonitorInfoA(MonitorFromRect(&toolRect, MONITOR_DEFAULTTONEAREST), &monitor);
+                GetMonitorInfoW(MonitorFromRect(&toolRect, MONITOR_DEFAULTTONEAREST), &monitor);
                 const LONG below = toolRect.bottom + kGapToTool;
                 pos->y = below + height <= monitor.rcWork.bottom ? below : toolRect.top - kGapToTool - height;
             }
@@ -42,44 +44,46 @@ HWND ToolTip::Create(HWND owner, std::optional<bool> balloon) {
     // Owned by the owner's window (its top-level window, for a control), so
     // the tooltip window and the fonts it made go when that window goes; an
     // unowned one would outlive every window it served.
-    tipWindow = CreateWindowExA(0, TOOLTIPS_CLASSA, "", style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, owner, nullptr, GetModuleHandleA(nullptr), nullptr);
+    // A Unicode window, so every tip shows its exact characters whatever the
+    // process's ANSI code page.
+    tipWindow = CreateWindowExW(0, TOOLTIPS_CLASSW, L"", style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     return tipWindow;
 }
 
 // Every tool message carries a fresh version-1 record (40 bytes): the owner
 // and id name the tool, TTF_SUBCLASS lets the tooltip watch the owner's mouse
 // messages itself.
-void ToolTip::SendTool(UINT message, UINT_PTR id, const RECT* rect, const char* text) const {
-    TTTOOLINFOA tool{};
-    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+void ToolTip::SendTool(UINT message, UINT_PTR id, const RECT* rect, const wchar_t* text) const {
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V1_SIZE;
     tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = ownerWindow;
     tool.uId = id;
     if (rect) tool.rect = *rect;
     tool.hinst = nullptr;
-    tool.lpszText = const_cast<char*>(text);
-    SendMessageA(tipWindow, message, 0, reinterpret_cast<LPARAM>(&tool));
+    tool.lpszText = const_cast<wchar_t*>(text);
+    SendMessageW(tipWindow, message, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ToolTip::AddTool(const RECT& rect, const std::string& text, UINT_PTR id) {
-    SendTool(TTM_ADDTOOLA, id, &rect, text.c_str());
+    SendTool(TTM_ADDTOOLW, id, &rect, Utf8ToWide(text).c_str());
 }
 
-void ToolTip::AddCallbackTool(const RECT& rect, UINT_PTR id) { SendTool(TTM_ADDTOOLA, id, &rect, LPSTR_TEXTCALLBACKA); }
+void ToolTip::AddCallbackTool(const RECT& rect, UINT_PTR id) { SendTool(TTM_ADDTOOLW, id, &rect, LPSTR_TEXTCALLBACKW); }
 
-LRESULT ToolTip::SetTipBkColor(COLORREF colour) { return SendMessageA(tipWindow, TTM_SETTIPBKCOLOR, colour, 0); }
+LRESULT ToolTip::SetTipBkColor(COLORREF colour) { return SendMessageW(tipWindow, TTM_SETTIPBKCOLOR, colour, 0); }
 
-LRESULT ToolTip::SetTipTextColor(COLORREF colour) { return SendMessageA(tipWindow, TTM_SETTIPTEXTCOLOR, colour, 0); }
+LRESULT ToolTip::SetTipTextColor(COLORREF colour) { return SendMessageW(tipWindow, TTM_SETTIPTEXTCOLOR, colour, 0); }
 
-LRESULT ToolTip::SetMaxTipWidth(int width) { return SendMessageA(tipWindow, TTM_SETMAXTIPWIDTH, 0, width); }
+LRESULT ToolTip::SetMaxTipWidth(int width) { return SendMessageW(tipWindow, TTM_SETMAXTIPWIDTH, 0, width); }
 
-void ToolTip::DelTool(UINT_PTR id) { SendTool(TTM_DELTOOLA, id, nullptr, nullptr); }
+void ToolTip::DelTool(UINT_PTR id) { SendTool(TTM_DELTOOLW, id, nullptr, nullptr); }
 
-void ToolTip::NewToolRect(UINT_PTR id, const RECT& rect) { SendTool(TTM_NEWTOOLRECTA, id, &rect, nullptr); }
+void ToolTip::NewToolRect(UINT_PTR id, const RECT& rect) { SendTool(TTM_NEWTOOLRECTW, id, &rect, nullptr); }
 
 void ToolTip::UpdateTipText(UINT_PTR id, const std::string& text) {
-    SendTool(TTM_UPDATETIPTEXTA, id, nullptr, text.c_str());
+    SendTool(TTM_UPDATETIPTEXTW, id, nullptr, Utf8ToWide(text).c_str());
 }
 
 void ToolTip::KeepClearOf(HWND tool) {

@@ -1,5 +1,6 @@
 #pragma once
 // ToolTip: one common-controls tooltip window and the tools registered on it.
+// Texts are UTF-8.
 
 #include <windows.h>
 
@@ -33,7 +34,7 @@ public:
     void KeepClearOf(HWND tool);
 
 private:
-    void SendTool(UINT message, UINT_PTR id, const RECT* rect, const char* text) const;
+    void SendTool(UINT message, UINT_PTR id, const RECT* rect, const wchar_t* text) const;
 
     HWND tipWindow = nullptr;
     HWND ownerWindow = nullptr;

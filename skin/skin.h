@@ -10,6 +10,10 @@
 // - starting and stopping: StartGdiplus, ResetSkinSettings, the skin
 //   settings, ShutdownGdiplusOnce and ReleaseSkinRegistry for the exit.
 //
+// Every text the operations take or give is UTF-8, on any ANSI code page
+// (Utf8ToWide and WideToUtf8 of the GDI+ layer convert). Windows of either
+// form may be skinned; each keeps its form (IsWindowUnicode) and its texts.
+//
 // A program starts in this order: Skin = SkinEngine::Create(); its exit
 // routine registered; StartGdiplus(); its icon into AppIcon;
 // ResetSkinSettings(). At exit: Skin->Destroy(), then ReleaseSkinRegistry().

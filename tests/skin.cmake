@@ -32,3 +32,20 @@ endforeach()
 add_wine_test(skin_leak_tests
   SOURCES skin/leak_test.cpp skin/soak_test.cpp skin/bad_input_test.cpp skin/skin_test_support.cpp
   LIBS skin)
+
+# Unicode and ANSI windows keep their form and their texts under the skin:
+# once with the UTF-8 code page, once on the ANSI code page of a Western
+# locale (1252), which holds no Chinese.
+foreach(variant IN ITEMS "unicode_window_tests" "unicode_window_tests_ansi_code_page")
+  if(variant MATCHES "ansi")
+    set(code_page ANSI_CODE_PAGE)
+  else()
+    set(code_page "")
+  endif()
+  add_wine_test(${variant} ${code_page}
+    SOURCES skin/unicode_test.cpp skin/skin_test_support.cpp
+    LIBS skin)
+endforeach()
+target_compile_definitions(unicode_window_tests_ansi_code_page PRIVATE SKIN_TEST_ANSI_CODE_PAGE)
+# Wine takes the ANSI code page from the locale; C.UTF-8 is English, 1252.
+set_property(TEST unicode_window_tests_ansi_code_page APPEND PROPERTY ENVIRONMENT "LC_ALL=C.UTF-8")

@@ -26,7 +26,7 @@ constexpr std::uint32_t kDisabledMarkWashArgb = 0x8CFFFFFF;
 // without the BS_RADIOBUTTON bit counts as a check box.
 bool IsCheckBoxStyle(LONG style) { return (style & BS_CHECKBOX) == BS_CHECKBOX && (style & BS_RADIOBUTTON) == 0; }
 
-bool IsChecked(HWND control) { return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool IsChecked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 
 void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const RectRecord& layout) {
@@ -66,7 +66,7 @@ void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent) {
     RegisterChildren(
         windowPosition, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
         [windowPosition](HWND child) {
-            const LONG style = GetWindowLongA(child, GWL_STYLE);
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
             if (!IsAutoRadioButton(child) && !IsCheckBoxStyle(style)) return false;
             if ((style & BS_OWNERDRAW) == BS_OWNERDRAW) return false;
             // A second set-up of the same parent must not subclass a control
@@ -77,7 +77,7 @@ void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent) {
             record.text = WindowText(child);
             record.initialCheck = IsChecked(child) ? 1 : 0;
             record.parent = parent;
-            record.kind = IsCheckBoxStyle(GetWindowLongA(child, GWL_STYLE)) ? kCheckBox : kRadioButton;
+            record.kind = IsCheckBoxStyle(GetWindowLongW(child, GWL_STYLE)) ? kCheckBox : kRadioButton;
             const ControlFont font = ReadControlFont(child);
             record.fontFace = font.face;
             record.fontSize = font.size;

@@ -98,14 +98,14 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
             const PaintDc paint(combo);
             PaintComboBox(*record, std::nullopt, std::nullopt);
         }
-        return DefWindowProcA(combo, message, wParam, lParam);
+        return DefaultWindowProc(combo, message, wParam, lParam);
     }
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return 1;
     case WM_NCPAINT:
         PaintComboBox(*record, std::nullopt, std::nullopt);
-        return DefWindowProcA(combo, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
+        return DefaultWindowProc(combo, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
     case WM_COMMAND: {
         HWND control = reinterpret_cast<HWND>(lParam);
         if (ControlsTranslucent && SkinControls && control && ClassNameOf(control) == "Edit" &&
@@ -138,7 +138,7 @@ void PaintComboBox(const ComboRecord& record, std::optional<std::int32_t> hot, s
     RECT outer{};
     GetWindowRect(combo, &outer);
     const std::int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
-    const LONG style = GetWindowLongA(combo, GWL_STYLE);
+    const LONG style = GetWindowLongW(combo, GWL_STYLE);
     const std::int32_t bh = height - 4;
     const std::int32_t bw = (style & kComboTypeMask) == CBS_DROPDOWNLIST ? 17 : 18;
     const std::int32_t bx = width - bw - 2;

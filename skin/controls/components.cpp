@@ -58,8 +58,13 @@ LRESULT CallPrevious(HWND control, const ComponentRef& ref, UINT message, WPARAM
         if (earlier.position) return HandleComponent(control, earlier, message, wParam, lParam);
         previous = nullptr;
     }
-    if (!previous) return DefWindowProcA(control, message, wParam, lParam);
-    return CallWindowProcA(previous, control, message, wParam, lParam);
+    return CallPreviousProc(previous, control, message, wParam, lParam);
+}
+
+// A rich edit of either form: a Unicode program makes the wide class.
+bool IsRichEdit(HWND control) {
+    const std::string cls = ClassNameOf(control);
+    return cls == "RichEdit20A" || cls == "RichEdit20W";
 }
 
 bool PaintsVeiled(HWND control) {
@@ -177,7 +182,7 @@ LRESULT HandleComponent(HWND control, const ComponentRef& ref, UINT message, WPA
                                      : PaintPlain(control, ref, entry->keyColour, wParam, lParam);
     case WM_HSCROLL:
     case WM_VSCROLL:
-        if (ClassNameOf(control) == "RichEdit20A") InvalidateRect(control, nullptr, FALSE);
+        if (IsRichEdit(control)) InvalidateRect(control, nullptr, FALSE);
         break;
     default:
         break;
@@ -202,8 +207,7 @@ void SkinEngine::MakeComponentTranslucent(HWND control, OptColour keyColour, Opt
     ComponentRecord& entry = window->Components[position];
     entry.hwnd = control;
     entry.keyColour = keyColour.value_or(GetSysColor(COLOR_BTNFACE));
-    entry.previousProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(control, GWL_WNDPROC, reinterpret_cast<LONG>(ComponentWindowProc)));
+    entry.previousProc = SubclassKeepingForm(control, ComponentWindowProc);
     SetIntProp(control, kPropComponentPosition, position);
     SetIntProp(control, kPropComponentWindow, windowPosition);
     SetIntProp(control, kPropComponentPreviousProc, reinterpret_cast<std::intptr_t>(entry.previousProc));

@@ -56,8 +56,8 @@ ContainerRecord* ContainerAt(std::int32_t windowPosition, std::int32_t position)
 
 LRESULT PassToPrevious(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
     auto previous = reinterpret_cast<WNDPROC>(GetPropA(container, kPropPreviousProc));
-    if (!previous || previous == ContainerWindowProc) return DefWindowProcA(container, message, wParam, lParam);
-    return CallWindowProcA(previous, container, message, wParam, lParam);
+    if (previous == ContainerWindowProc) previous = nullptr;
+    return CallPreviousProc(previous, container, message, wParam, lParam);
 }
 
 // The nearest ancestor that keeps its own picture ("Wxk_Zpf" = 1), or none.
@@ -69,7 +69,7 @@ HWND MarkedAncestor(HWND container) {
 
 bool IsGroupBox(HWND window) {
     return lstrcmpiA(ClassNameOf(window).c_str(), "Button") == 0 &&
-           (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 void StrokeRoundedRect(Graphics& graphics, float x, float y, float width, float height, std::int32_t corner,
@@ -97,11 +97,11 @@ void DrawBorder(HDC dc, std::int32_t width, std::int32_t height) {
 // its page opaquely when it is themed).
 void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
     if (ClassNameOf(container) != WC_TABCONTROLA) return;
-    const auto count = static_cast<int>(SendMessageA(container, TCM_GETITEMCOUNT, 0, 0));
+    const auto count = static_cast<int>(SendMessageW(container, TCM_GETITEMCOUNT, 0, 0));
     RECT strip{};
     for (int i = 0; i < count; ++i) {
         RECT item{};
-        if (SendMessageA(container, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) UnionRect(&strip, &strip, &item);
+        if (SendMessageW(container, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&item))) UnionRect(&strip, &strip, &item);
     }
     InflateRect(&strip, 2, 2);  // the selected tab stands out a little
     if (!IntersectRect(&strip, &strip, &client)) return;
@@ -128,19 +128,19 @@ void DrawOwnParts(HWND container, HDC dc, const RECT& client) {
 // that is not the selected one. Tabs drawn as buttons may be pressed
 // together on purpose and are left alone.
 void ReleaseStrayPressedTabs(HWND tab) {
-    if (ClassNameOf(tab) != WC_TABCONTROLA || (GetWindowLongA(tab, GWL_STYLE) & TCS_BUTTONS)) return;
-    const auto selected = static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
-    const auto count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+    if (ClassNameOf(tab) != WC_TABCONTROLA || (GetWindowLongW(tab, GWL_STYLE) & TCS_BUTTONS)) return;
+    const auto selected = static_cast<int>(SendMessageW(tab, TCM_GETCURSEL, 0, 0));
+    const auto count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         if (i == selected) continue;
-        TCITEMA item{};
+        TCITEMW item{};
         item.mask = TCIF_STATE;
         item.dwStateMask = TCIS_BUTTONPRESSED;
-        if (!SendMessageA(tab, TCM_GETITEMA, i, reinterpret_cast<LPARAM>(&item)) ||
+        if (!SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item)) ||
             !(item.dwState & TCIS_BUTTONPRESSED))
             continue;
         item.dwState = 0;
-        SendMessageA(tab, TCM_SETITEMA, i, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(tab, TCM_SETITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
 }
 
@@ -180,7 +180,7 @@ void RefreshContainer(std::int32_t windowPosition, std::int32_t position) {
     BitBlt(ChildrenExcludedDc(container).get(), 0, 0, client.right, client.bottom, picture.get(), 0, 0, SRCCOPY);
     for (HWND child = FindWindowExA(container, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(container, child, nullptr, nullptr))
-        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
+        if (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
 }
 
 LRESULT OnPaint(HWND container, const ContainerRef& ref, WPARAM wParam, LPARAM lParam) {
@@ -189,14 +189,14 @@ LRESULT OnPaint(HWND container, const ContainerRef& ref, WPARAM wParam, LPARAM l
         if (ref.record->redrawPending) PaintContainer(ref.window, ref.position, dc.get());
         else RefreshContainer(ref.window, ref.position);
     }
-    return DefWindowProcA(container, WM_PAINT, wParam, lParam);
+    return DefaultWindowProc(container, WM_PAINT, wParam, lParam);
 }
 
 LRESULT OnShow(HWND container, WPARAM wParam, LPARAM lParam) {
     PassToPrevious(container, WM_SHOWWINDOW, wParam, lParam);
     const ContainerRef ref = FindContainerRecord(container);
     if (ref.record && ref.record->enabled) PaintContainer(ref.window, ref.position, std::nullopt);
-    return DefWindowProcA(container, WM_SHOWWINDOW, wParam, lParam);
+    return DefaultWindowProc(container, WM_SHOWWINDOW, wParam, lParam);
 }
 
 }  // namespace
@@ -237,7 +237,7 @@ void PaintGroupBox(const ContainerRecord& c, HDC dc) {
     const std::string shown = ShownMnemonicText(text);
     if (shown.empty()) return;  // no caption, so no gap in the frame
     const std::int32_t textWidth = MeasureTextWidth(shown, c.fontFace, c.fontSize, c.fontStyle);
-    const float x = GroupBoxCaptionX(GetWindowLongA(box, GWL_STYLE), w, textWidth);
+    const float x = GroupBoxCaptionX(GetWindowLongW(box, GWL_STYLE), w, textWidth);
     const float lineHeight = static_cast<float>(c.fontSize + 3);
     // The caption sits on the frame: the lines under it are taken out.
     const auto left = static_cast<LONG>(x);
@@ -358,8 +358,7 @@ void SkinEngine::MakeContainerTranslucent(HWND container, OptInt enabled, OptCol
     // messages that can re-enter the skin: the record is found anew.
     ContainerRecord& filled = SkinnedWindowAt(windowPosition)->Containers[position];
     filled.redrawPending = 1;
-    filled.previousProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(container, GWL_WNDPROC, reinterpret_cast<LONG>(ContainerWindowProc)));
+    filled.previousProc = SubclassKeepingForm(container, ContainerWindowProc);
     SetIntProp(container, kPropPreviousProc, reinterpret_cast<std::intptr_t>(filled.previousProc));
     SetIntProp(container, kPropListPosition, position);
     SetIntProp(container, kPropWindowPosition, windowPosition);

@@ -19,7 +19,7 @@ namespace {
 constexpr std::uint32_t kNeutralLine = 0x50000000;
 constexpr std::int32_t kThemeLineAlpha = 180;
 
-bool HasScrollBars(HWND edit) { return (GetWindowLongA(edit, GWL_STYLE) & kEditScrollBits) != 0; }
+bool HasScrollBars(HWND edit) { return (GetWindowLongW(edit, GWL_STYLE) & kEditScrollBits) != 0; }
 
 void InvalidateIfTranslucent(HWND edit) {
     if (ControlsTranslucent) InvalidateRect(edit, nullptr, TRUE);
@@ -67,9 +67,9 @@ LRESULT NonClientPaint(const EditRecord& record, LPARAM lParam) {
     if (!HasScrollBars(edit))
         // A region handle that names nothing: the system draws none of the
         // frame the skin has just painted.
-        return DefWindowProcA(edit, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
+        return DefaultWindowProc(edit, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
     const UniqueRegion bars = ScrollBarsRegion(edit);
-    return DefWindowProcA(edit, WM_NCPAINT, reinterpret_cast<WPARAM>(bars.get()), lParam);
+    return DefaultWindowProc(edit, WM_NCPAINT, reinterpret_cast<WPARAM>(bars.get()), lParam);
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ void PaintEditFrame(const EditRecord& record, std::optional<std::int32_t> focus,
     GetClientRect(edit, &client);
     GetWindowRect(edit, &outer);
     const std::int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
-    const LONG style = GetWindowLongA(edit, GWL_STYLE);
+    const LONG style = GetWindowLongW(edit, GWL_STYLE);
     const RECT hbar = ScrollBarRect(edit, OBJID_HSCROLL);
     const RECT vbar = ScrollBarRect(edit, OBJID_VSCROLL);
     const std::int32_t cw = client.right + ((style & WS_VSCROLL) ? vbar.right - vbar.left : 0);
@@ -202,7 +202,7 @@ void PaintEditBackground(HWND edit, HDC dc, bool intoGivenDc) {
 }
 
 UniqueRegion ScrollBarsRegion(HWND edit) {
-    const LONG style = GetWindowLongA(edit, GWL_STYLE);
+    const LONG style = GetWindowLongW(edit, GWL_STYLE);
     UniqueRegion horizontal, vertical;
     if (style & WS_HSCROLL) {
         const RECT r = ScrollBarRect(edit, OBJID_HSCROLL);

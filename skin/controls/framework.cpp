@@ -18,15 +18,15 @@ void SkinChildControls(std::int32_t windowPosition, HWND parent) {
     SkinHeaders(windowPosition, parent);
 }
 
-ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTA& logFont) {
+ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTW& logFont) {
     ControlFont result;
-    result.face = logFont.lfFaceName;
+    result.face = WideToText(logFont.lfFaceName);
     // A negative height is the em height itself; zero or a positive one
     // names the cell height, which holds the internal leading as well, so
     // the em height is read from the metrics of the font as selected.
     std::int32_t em = logFont.lfHeight < 0 ? -logFont.lfHeight : 0;
-    TEXTMETRICA metrics{};
-    if (em == 0 && GetTextMetricsA(dc, &metrics)) em = metrics.tmHeight - metrics.tmInternalLeading;
+    TEXTMETRICW metrics{};
+    if (em == 0 && GetTextMetricsW(dc, &metrics)) em = metrics.tmHeight - metrics.tmInternalLeading;
     result.size = em > 0 ? em : 12;
     result.style = (logFont.lfWeight >= FW_BOLD ? 1 : 0) | (logFont.lfItalic ? 2 : 0) | (logFont.lfUnderline ? 4 : 0) |
                    (logFont.lfStrikeOut ? 8 : 0);
@@ -35,16 +35,18 @@ ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTA& logFont) {
 
 ControlFont ReadControlFont(HWND control) {
     ControlFont result;
-    HFONT hfont = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+    HFONT hfont = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
     WindowDc controlDc(control);
     HDC dc = controlDc.get();
     // A fresh DC holds the system font: the control's own goes in, so that
     // GDI+ and the metrics below read the font the control draws with.
     SelectedObject controlFont(dc, hfont);
-    LOGFONTA logFont{};
-    const bool haveLogFont = hfont && GetObjectA(hfont, sizeof logFont, &logFont) == sizeof logFont;
+    // The wide form: a face named in characters the ANSI code page lacks
+    // ("宋体" on 1252) keeps its name.
+    LOGFONTW logFont{};
+    const bool haveLogFont = hfont && GetObjectW(hfont, sizeof logFont, &logFont) == sizeof logFont;
     Font font;
-    bool made = haveLogFont ? font.CreateFontFromLogfontA(dc, &logFont) : font.CreateFontFromDC(dc);
+    bool made = haveLogFont ? font.CreateFontFromLogfontW(dc, &logFont) : font.CreateFontFromDC(dc);
     if (!made && haveLogFont) made = font.CreateFontFromDC(dc);
     if (made) {
         FontFamily family;
@@ -73,9 +75,8 @@ SnapshotDc VeiledClientBackground(HWND control) {
 }
 
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(control, kPropPreviousProc));
-    if (!previous) return DefWindowProcA(control, message, wParam, lParam);
-    return CallWindowProcA(previous, control, message, wParam, lParam);
+    return CallPreviousProc(reinterpret_cast<WNDPROC>(GetPropA(control, kPropPreviousProc)), control, message, wParam,
+                            lParam);
 }
 
 bool TrackHoverMove(SkinnedWindow& window, HWND control, ControlFamily family) {
@@ -90,7 +91,7 @@ bool TrackHoverMove(SkinnedWindow& window, HWND control, ControlFamily family) {
 
 void TrackHoverLeave(SkinnedWindow& window) { window.hotIndex = 0; }
 
-bool FocusCuesHidden(HWND control) { return (SendMessageA(control, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0; }
+bool FocusCuesHidden(HWND control) { return (SendMessageW(control, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0; }
 
 bool FocusCuesShown(HWND control) { return control && GetFocus() == control && !FocusCuesHidden(control); }
 

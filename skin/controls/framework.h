@@ -23,6 +23,7 @@
 #include "skin/core/gdi_handles.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/window_boundary.h"
 #include "skin/core/window_props.h"
 #include "skin/window/window_helpers.h"
 
@@ -50,7 +51,7 @@ void SkinChildControls(std::int32_t windowPosition, HWND parent);
 ControlFont ReadControlFont(HWND control);
 // What ReadControlFont keeps of a logical font GDI+ will not take: its face,
 // em size and full style. `dc` has the font selected.
-ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTA& logFont);
+ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTW& logFont);
 // Snapshot of the control's client area under the white veil of
 // ControlAlpha.
 SnapshotDc VeiledClientBackground(HWND control);
@@ -67,13 +68,13 @@ void SkinHeaders(std::int32_t windowPosition, HWND parent);
 
 // ---- helpers for the family units ----
 
-// Subclasses a registered control with `procedure` and sets its three
-// properties: its position in its family list, its window's registry
-// position and the procedure it had. Returns that previous procedure.
+// Subclasses a registered control with `procedure`, in the control's own
+// form (Unicode or ANSI), and sets its three properties: its position in its
+// family list, its window's registry position and the procedure it had.
+// Returns that previous procedure.
 inline WNDPROC SubclassControl(HWND control, std::int32_t position, std::int32_t windowPosition,
                                WNDPROC procedure) {
-    auto previous =
-        reinterpret_cast<WNDPROC>(SetWindowLongA(control, GWL_WNDPROC, reinterpret_cast<LONG>(procedure)));
+    const WNDPROC previous = SubclassKeepingForm(control, procedure);
     SetIntProp(control, kPropListPosition, position);
     SetIntProp(control, kPropWindowPosition, windowPosition);
     SetIntProp(control, kPropPreviousProc, reinterpret_cast<std::intptr_t>(previous));
@@ -113,7 +114,7 @@ Record* FindControlRecord(HWND control, OneBasedList<Record> SkinnedWindow::*lis
 }
 
 // Every message a family does not consume goes to the control's previous
-// procedure.
+// procedure, in the form it came in.
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The answer of a family that paints its control's whole window itself
@@ -134,7 +135,7 @@ std::optional<LRESULT> AnswerWholeWindowPaint(HWND control, UINT message, WPARAM
             const PaintDc validate(control);
             paint();
         }
-        return DefWindowProcA(control, message, wParam, lParam);
+        return DefaultWindowProc(control, message, wParam, lParam);
     }
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

@@ -27,8 +27,8 @@ void RegisterHeaders(std::int32_t windowPosition, HWND owner, bool firstOnly, Fo
         [&](HWND) { return !(firstOnly && taken); },
         [&](HeaderRecord& record, HWND header) {
             taken = true;
-            record.buttons = (GetWindowLongA(header, GWL_STYLE) & HDS_BUTTONS) ? 1 : 0;
-            record.imageList = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
+            record.buttons = (GetWindowLongW(header, GWL_STYLE) & HDS_BUTTONS) ? 1 : 0;
+            record.imageList = reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0));
             const ControlFont font = fontOf(header);
             record.fontFace = font.face;
             record.fontStyle = font.style;
@@ -45,14 +45,14 @@ struct HeaderItem {
 
 HeaderItem ReadItem(HWND header, int index) {
     HeaderItem item;
-    SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item.rect));
-    char text[kItemTextCapacity] = {};
-    HDITEMA data{};
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item.rect));
+    wchar_t text[kItemTextCapacity] = {};
+    HDITEMW data{};
     data.mask = HDI_TEXT | HDI_FORMAT | HDI_IMAGE;
     data.pszText = text;
     data.cchTextMax = static_cast<int>(kItemTextCapacity);
-    if (SendMessageA(header, HDM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&data))) {
-        item.text = data.pszText ? data.pszText : "";
+    if (SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&data))) {
+        item.text = WideToText(data.pszText);
         item.format = data.fmt;
         item.image = data.iImage;
     }
@@ -87,10 +87,10 @@ void SkinHeaders(std::int32_t windowPosition, HWND parent) {
 std::int32_t HeaderItemAt(const HeaderRecord& record, LPARAM point) {
     if (!record.hwnd) return 0;
     const double x = static_cast<short>(LOWORD(point));
-    const int count = static_cast<int>(SendMessageA(record.hwnd, HDM_GETITEMCOUNT, 0, 0));
+    const int count = static_cast<int>(SendMessageW(record.hwnd, HDM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         RECT r{};
-        SendMessageA(record.hwnd, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        SendMessageW(record.hwnd, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
         if (x >= r.left + kHeaderDividerZone - kTolerance && x <= r.right - kHeaderDividerZone + kTolerance)
             return i + 1;
     }
@@ -102,9 +102,9 @@ void PaintHeader(HeaderRecord& record, HDC dc) {
     if (!header) return;
     // The owner may have given the header another list since it was
     // skinned, or destroyed the old one: use the one it has now.
-    record.imageList = reinterpret_cast<HIMAGELIST>(SendMessageA(header, HDM_GETIMAGELIST, 0, 0));
-    const int count = static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
-    const std::int32_t margin = static_cast<std::int32_t>(SendMessageA(header, HDM_GETBITMAPMARGIN, 0, 0));
+    record.imageList = reinterpret_cast<HIMAGELIST>(SendMessageW(header, HDM_GETIMAGELIST, 0, 0));
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    const std::int32_t margin = static_cast<std::int32_t>(SendMessageW(header, HDM_GETBITMAPMARGIN, 0, 0));
     HWND parent = GetParent(header);
     const bool onListView = parent && ClassNameOf(parent) == "SysListView32";
     // The strip right of the last column belongs to that column: up to the
@@ -198,7 +198,7 @@ LRESULT CALLBACK HeaderWndProc(HWND header, UINT message, WPARAM wParam, LPARAM 
             const PaintDc dc(header);
             PaintHeader(*record, dc.get());
         }
-        return DefWindowProcA(header, message, wParam, lParam);
+        return DefaultWindowProc(header, message, wParam, lParam);
     }
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

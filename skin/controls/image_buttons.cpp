@@ -95,7 +95,7 @@ std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, cons
     if (!known) {
         // A push button keeps its answers to the dialog manager once it
         // is owner-drawn (a skinned one has them already).
-        const LONG type = GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK;
+        const LONG type = GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK;
         record.dialogPush = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON ? 1 : 0;
         record.isDefault = type == BS_DEFPUSHBUTTON ? 1 : 0;
     }
@@ -131,7 +131,7 @@ std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, cons
         }
     }
 
-    SetWindowLongA(button, GWL_STYLE, GetWindowLongA(button, GWL_STYLE) | BS_OWNERDRAW);
+    SetWindowLongW(button, GWL_STYLE, GetWindowLongW(button, GWL_STYLE) | BS_OWNERDRAW);
     // Its look has changed; a button already skinned keeps its procedure.
     InvalidateRect(button, nullptr, TRUE);
     if (known) return 1;

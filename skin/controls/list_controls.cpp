@@ -158,7 +158,7 @@ void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
         const PaintDc screen(list);
         if (own) {
             RECT all{0, 0, size.cx, size.cy};
-            ExtTextOutA(own.get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+            ExtTextOutW(own.get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
             PassOn(list, message, reinterpret_cast<WPARAM>(own.get()), lParam);
             KeyedOver(veiled.get(), own.get(), size.cx, size.cy);
             own.reset();
@@ -182,7 +182,7 @@ bool HasFrame(LONG style, LONG exStyle) {
 }
 
 bool HasFrame(HWND control) {
-    return HasFrame(GetWindowLongA(control, GWL_STYLE), GetWindowLongA(control, GWL_EXSTYLE));
+    return HasFrame(GetWindowLongW(control, GWL_STYLE), GetWindowLongW(control, GWL_EXSTYLE));
 }
 
 RECT InnerBox(HWND control) {
@@ -190,7 +190,7 @@ RECT InnerBox(HWND control) {
     GetWindowRect(control, &outer);
     const std::int32_t w = outer.right - outer.left, h = outer.bottom - outer.top;
     const SIZE client = ClientSize(control);
-    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
     std::int32_t cw = client.cx, ch = client.cy;
     if (style & WS_VSCROLL) cw += ScrollBarExtent(control, OBJID_VSCROLL, true);
     if (style & WS_HSCROLL) ch += ScrollBarExtent(control, OBJID_HSCROLL, false);
@@ -229,7 +229,7 @@ void SkinListControls(std::int32_t windowPosition, HWND parent) {
         RegisterChildren(windowPosition, owner, className, &SkinnedWindow::ListControls, ListWndProc, acceptChild,
                          fill);
     };
-    const auto withoutSkipBit = [](HWND child) { return (GetWindowLongA(child, GWL_STYLE) & kSkipListStyle) == 0; };
+    const auto withoutSkipBit = [](HWND child) { return (GetWindowLongW(child, GWL_STYLE) & kSkipListStyle) == 0; };
 
     register_(parent, "ListBox", accept);
     // A simple combo box keeps its list as a child; a drop-down one does not.
@@ -238,11 +238,11 @@ void SkinListControls(std::int32_t windowPosition, HWND parent) {
         register_(combo, "ComboLBox", withoutSkipBit);
     register_(parent, "SysListView32", [&](HWND child) {
         if (!withoutSkipBit(child)) return false;
-        if (ControlsTranslucent) SendMessageA(child, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
+        if (ControlsTranslucent) SendMessageW(child, LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(CLR_NONE));
         return true;
     });
     register_(parent, "SysTreeView32", [](HWND child) {
-        if (ControlsTranslucent) SendMessageA(child, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kKeyColour));
+        if (ControlsTranslucent) SendMessageW(child, TVM_SETBKCOLOR, 0, static_cast<LPARAM>(kKeyColour));
         return true;
     });
     register_(parent, "SysIPAddress32", accept);
@@ -276,7 +276,7 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
             break;
         }
         // Validates what is left of the update region.
-        return DefWindowProcA(control, message, wParam, lParam);
+        return DefaultWindowProc(control, message, wParam, lParam);
     case WM_ERASEBKGND: {
         if (!ControlsTranslucent) break;
         HDC dc = reinterpret_cast<HDC>(wParam);
@@ -295,7 +295,7 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         // skin's.
         const UniqueRegion bars = ScrollBarsRegion(control);
         if (!bars) return 0;
-        return DefWindowProcA(control, message, reinterpret_cast<WPARAM>(bars.get()), lParam);
+        return DefaultWindowProc(control, message, reinterpret_cast<WPARAM>(bars.get()), lParam);
     }
     case WM_KEYDOWN:
         if (wParam >= VK_LEFT && wParam <= VK_DOWN) record->arrowKeyDown = 1;

@@ -22,7 +22,7 @@ void SkinProgressBars(std::int32_t windowPosition, HWND parent) {
         windowPosition, parent, PROGRESS_CLASSA, &SkinnedWindow::ProgressBars, ProgressWndProc,
         [](HWND child) { return child != nullptr; },
         [](ProgressRecord& record, HWND child) {
-            record.vertical = (GetWindowLongA(child, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
+            record.vertical = (GetWindowLongW(child, GWL_STYLE) & PBS_VERTICAL) ? 1 : 0;
         });
 }
 
@@ -37,9 +37,9 @@ void PaintProgressBar(const ProgressRecord& record, std::optional<HDC> dc) {
 
     DrawGlassWell(g, w, h, vertical, 0x32000000, 1);
 
-    const auto pos = static_cast<std::int32_t>(SendMessageA(control, PBM_GETPOS, 0, 0));
+    const auto pos = static_cast<std::int32_t>(SendMessageW(control, PBM_GETPOS, 0, 0));
     PBRANGE range{};
-    SendMessageA(control, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    SendMessageW(control, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
     const std::int32_t length = ProgressBarLength(pos, range.iLow, range.iHigh, vertical ? canvas.height : canvas.width);
     if (length > 0) {
         // A vertical bar grows from the bottom.

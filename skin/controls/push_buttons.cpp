@@ -123,15 +123,15 @@ void SkinPushButtons(std::int32_t windowPosition, HWND parent) {
     RegisterChildren(
         windowPosition, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
         [windowPosition](HWND child) {
-            return IsPushButtonStyle(GetWindowLongA(child, GWL_STYLE)) && FindButtonRecord(windowPosition, child) == 0;
+            return IsPushButtonStyle(GetWindowLongW(child, GWL_STYLE)) && FindButtonRecord(windowPosition, child) == 0;
         },
         [](ButtonRecord& record, HWND child) {
             record.kind = kPushButton;
             record.text = WindowText(child);
             record.dialogPush = 1;
-            record.isDefault = (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0;
+            record.isDefault = (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON ? 1 : 0;
             // From now on the control asks its parent to draw it (WM_DRAWITEM).
-            SetWindowLongA(child, GWL_STYLE, GetWindowLongA(child, GWL_STYLE) | BS_OWNERDRAW);
+            SetWindowLongW(child, GWL_STYLE, GetWindowLongW(child, GWL_STYLE) | BS_OWNERDRAW);
             const ControlFont font = PushButtonFont(ReadControlFont(child));
             record.fontFace = font.face;
             record.fontSize = font.size;
@@ -173,7 +173,7 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
                 PaintDc paint(control);
                 PaintSelf(*record, HoverBit(*window, control));
             }
-            return DefWindowProcA(control, message, wParam, lParam);
+            return DefaultWindowProc(control, message, wParam, lParam);
         }
         break;
     case WM_NCPAINT:
@@ -205,7 +205,7 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_SETTEXT:
         // Before the control repaints itself with the new text.
-        record->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        record->text = MessageText(control, lParam);
         break;
     default:
         break;

@@ -50,7 +50,7 @@ struct Channel {
 };
 Channel ChannelOf(HWND control, bool vertical) {
     RECT c{};
-    SendMessageA(control, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&c));
+    SendMessageW(control, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&c));
     const bool asDrawn = vertical && (c.bottom - c.top) > (c.right - c.left);
     if (asDrawn)
         return Channel{static_cast<float>(c.top), static_cast<float>(c.bottom), static_cast<float>(c.left),
@@ -91,7 +91,7 @@ void SkinTrackbars(std::int32_t windowPosition, HWND parent) {
         windowPosition, parent, TRACKBAR_CLASSA, &SkinnedWindow::Trackbars, TrackbarWndProc,
         [](HWND child) { return child != nullptr; },
         [](TrackbarRecord& record, HWND child) {
-            const LONG style = GetWindowLongA(child, GWL_STYLE);
+            const LONG style = GetWindowLongW(child, GWL_STYLE);
             record.vertical = (style & TBS_VERT) ? 1 : 0;
             record.tickPlacement = TickPlacement(style);
             record.selectionRange = (style & TBS_ENABLESELRANGE) ? 1 : 0;
@@ -107,8 +107,8 @@ void PaintTrackbar(const TrackbarRecord& record) {
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const Axes axes{record.vertical == 1};
 
-    const float pos = static_cast<float>(SendMessageA(control, TBM_GETPOS, 0, 0));
-    const float max = static_cast<float>(SendMessageA(control, TBM_GETRANGEMAX, 0, 0));
+    const float pos = static_cast<float>(SendMessageW(control, TBM_GETPOS, 0, 0));
+    const float max = static_cast<float>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0));
     const bool atMaximum = pos == max;
 
     if (TrackbarFrame == 1) DrawGlassWell(g, w, h, axes.vertical, 0x1E000000, 3);
@@ -125,7 +125,7 @@ void PaintTrackbar(const TrackbarRecord& record) {
     }
 
     RECT t{};
-    SendMessageA(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&t));
+    SendMessageW(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&t));
     const float thumbLead = static_cast<float>(axes.vertical ? t.top : t.left);
     if (record.hot == 1) {
         const float shift = record.tickPlacement == 0 ? 2.0f : record.tickPlacement == 2 ? 1.0f : 0.0f;
@@ -137,9 +137,9 @@ void PaintTrackbar(const TrackbarRecord& record) {
     if (record.selectionRange == 1) {
         // The selection is a range of positions: place it on the channel the
         // way the control places positions, from the low end of the range.
-        const float s = static_cast<float>(SendMessageA(control, TBM_GETSELSTART, 0, 0));
-        const float e = static_cast<float>(SendMessageA(control, TBM_GETSELEND, 0, 0));
-        const float min = static_cast<float>(SendMessageA(control, TBM_GETRANGEMIN, 0, 0));
+        const float s = static_cast<float>(SendMessageW(control, TBM_GETSELSTART, 0, 0));
+        const float e = static_cast<float>(SendMessageW(control, TBM_GETSELEND, 0, 0));
+        const float min = static_cast<float>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0));
         const float span = max - min, length = c.along1 - c.along0;
         if (span > 0 && e > s && length > 0) {
             const float start = c.along0 + (s - min) * length / span;

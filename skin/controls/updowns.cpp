@@ -44,7 +44,7 @@ void SkinUpDowns(std::int32_t windowPosition, HWND parent) {
         windowPosition, parent, UPDOWN_CLASSA, &SkinnedWindow::UpDowns, UpDownWndProc,
         [](HWND child) { return child != nullptr; },
         [](UpDownRecord& record, HWND child) {
-            record.horizontal = (GetWindowLongA(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
+            record.horizontal = (GetWindowLongW(child, GWL_STYLE) & UDS_HORZ) ? 1 : 0;
         });
 }
 
@@ -139,7 +139,7 @@ LRESULT CALLBACK UpDownWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_PAINT:
         PaintUpDown(*record);
-        return DefWindowProcA(control, message, wParam, lParam);
+        return DefaultWindowProc(control, message, wParam, lParam);
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return 1;

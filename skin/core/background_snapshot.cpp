@@ -196,7 +196,7 @@ RECT ClientRectInWindow(HWND control) {
     const RECT outer = WindowRectOf(control);
     RECT client{};
     GetClientRect(control, &client);
-    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
     const std::int32_t ww = outer.right - outer.left, wh = outer.bottom - outer.top;
     const std::int32_t cw = client.right, ch = client.bottom;
     auto half = [](std::int32_t v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); };  // floor
@@ -304,16 +304,16 @@ HBITMAP ControlBackgroundBitmap(HWND control) {
 }
 
 std::string ClassNameOf(HWND window) {
-    char name[256] = {};
-    GetClassNameA(window, name, 256);
-    return name;
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return WideToText(name);
 }
 
 bool IsOwnerDrawListBox(HWND window) {
     if (ClassNameOf(window) != "ListBox") return false;
-    return (GetWindowLongA(window, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
+    return (GetWindowLongW(window, GWL_STYLE) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0;
 }
 
 bool IsAutoRadioButton(HWND window) {
-    return (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    return (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
 }

@@ -3,6 +3,7 @@
 #include "skin/core/colours.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/window_boundary.h"
 
 SkinEngine* Skin = nullptr;
 
@@ -42,7 +43,7 @@ private:
 
 LRESULT CALLBACK WindowProcEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     FpuGuard fpu;
-    if (!Skin) return DefWindowProcA(window, message, wParam, lParam);
+    if (!Skin) return DefaultWindowProc(window, message, wParam, lParam);
     return Skin->SkinnedWindowProc(window, message, wParam, lParam);
 }
 

@@ -27,7 +27,7 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
                             OptInt statusBarHeight, const std::optional<OneBasedList<StatusBarItem>>& items,
                             const ByteSet& windowImage, OptInt mode) {
     if (!window || FindSkinnedWindow(window) >= 1) return;  // one record per window
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
     RECT client{};
     GetClientRect(window, &client);
     resizeBorder = 3;
@@ -82,7 +82,7 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
     record.buttonStripLeft = client.right - resizeBorder - record.buttonStripWidth - 2;
     record.buttonStripTop = 0;
 
-    SetWindowLongA(window, GWL_STYLE, GetWindowLongA(window, GWL_STYLE) | WS_SYSMENU);
+    SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_SYSMENU);
 
     const std::int32_t windowPosition = AddSkinnedWindow(record);
     SkinnedWindow& w = SkinRegistry[windowPosition];
@@ -107,8 +107,7 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
     SkinChildControls(windowPosition, window);
     SkinnedWindow& done = SkinRegistry[windowPosition];
     done.backgroundDirty = 1;
-    done.previousProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(windowProcEntry)));
+    done.previousProc = SubclassKeepingForm(window, windowProcEntry);
     SetIntProp(window, kPropPreviousProc, reinterpret_cast<std::intptr_t>(done.previousProc));
     SetIntProp(window, kPropListPosition, windowPosition);
 }

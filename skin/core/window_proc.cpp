@@ -103,10 +103,7 @@ void FadeTick(SkinEngine& skin, std::int32_t windowPosition) {
 
 LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPropPreviousProc));
-    auto passOn = [&]() {
-        return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
-                        : DefWindowProcA(window, message, wParam, lParam);
-    };
+    auto passOn = [&]() { return CallPreviousProc(previous, window, message, wParam, lParam); };
     auto windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || w->hwnd != window) return passOn();
@@ -146,7 +143,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
                 }
             }
         }  // EndPaint before the default handling
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefaultWindowProc(window, message, wParam, lParam);
     }
     case WM_LBUTTONDBLCLK:
         if (YOf(lParam) <= w->captionHeight && w->resizable) {
@@ -295,22 +292,22 @@ void SkinEngine::ClickCaptionButton(std::int32_t windowPosition, std::int32_t bu
     HWND window = w->hwnd;
     switch (w->CaptionButtons[button].kind) {
     case kCloseButton:
-        SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case kMaximizeButton:
         w->backgroundDirty = 1;
         w->minimized = 0;
         if (w->maximized) {
             w->maximized = 0;
-            SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+            SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
         } else {
             w->maximized = 1;
-            SendMessageA(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
         }
         break;
     case kMinimizeButton:
         w->minimized = 1;
-        SendMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
     case kMenuButton:
         if (w->menuHandler) w->menuHandler();

@@ -7,6 +7,7 @@
 inline constexpr char kPropListPosition[] = "Hw_lbID";    // 1-based position in its list
 inline constexpr char kPropWindowPosition[] = "Hw_FuID";  // its window's registry position
 inline constexpr char kPropPreviousProc[] = "Hw_hProc";   // procedure the engine replaced
+inline constexpr char kPropUnicode[] = "Hw_Unicode";      // 2: subclassed as a Unicode window, 1: as ANSI
 
 // On controls and components.
 inline constexpr char kPropTextColour[] = "Kj_Ztys";          // COLORREF of the control's text

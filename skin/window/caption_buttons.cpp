@@ -254,15 +254,15 @@ LRESULT SkinEngine::CaptionMouseDown(std::int32_t windowPosition, LPARAM lParam,
         return 1;  // the press belongs to a caption button
     if (!w->hasCaption) return 0;
     HWND window = w->hwnd;
-    if (!w->resizable && y <= w->captionHeight) return SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    if (!w->resizable && y <= w->captionHeight) return SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     const ResizeZone zone = FindResizeZone(x, y, client.right - client.left, client.bottom - client.top,
                                            resizeBorder);
     if (zone.command) {
         w->backgroundDirty = 1;
         SetCursor(LoadCursorA(nullptr, zone.cursor));
-        return SendMessageA(window, WM_SYSCOMMAND, zone.command, 0);
+        return SendMessageW(window, WM_SYSCOMMAND, zone.command, 0);
     }
-    if (y <= w->captionHeight) return SendMessageA(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    if (y <= w->captionHeight) return SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     return 0;
 }
 
@@ -305,7 +305,7 @@ std::int32_t SkinEngine::SetSystemButtonImages(HWND window, OptBytes minimize, O
     SkinnedWindow& w = SkinRegistry[windowPosition];
     const std::int32_t n = w.CaptionButtons.Count();
     if (n < 1) return 0;
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
     auto setImage = [&](std::int32_t p, const OptBytes& image, bool alt) {
         CaptionButton* b = w.CaptionButtons.At(p);
         if (b && image) (alt ? b->altImage : b->image) = *image;

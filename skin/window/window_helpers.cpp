@@ -1,13 +1,5 @@
 #include "skin/window/window_helpers.h"
 
-std::string WindowText(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
-}
-
 RECT ChildRectInParent(HWND child) {
     if (FindSkinnedWindow(child)) return RECT{};
     RECT r{};
@@ -25,7 +17,7 @@ HDC ExcludeChildrenDc(HWND window, HDC dc, bool dcGiven) {
     if (!dcGiven) dc = GetDC(window);
     for (HWND child = FindWindowExA(window, nullptr, nullptr, nullptr); child;
          child = FindWindowExA(window, child, nullptr, nullptr)) {
-        if (!IsWindowVisible(child) || (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
+        if (!IsWindowVisible(child) || (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
         const RECT r = ChildRectInParent(child);
         ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
     }

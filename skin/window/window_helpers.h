@@ -1,7 +1,8 @@
 #pragma once
 // Window-level helpers shared by the window painters, the operations and
-// the control families: registry position from a window, window text,
-// child geometry, clipping children out of a DC and invalidating them.
+// the control families: registry position from a window, child geometry,
+// clipping children out of a DC and invalidating them. The window's text
+// comes from skin/core/window_boundary.h.
 #include <windows.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "skin/core/gdi_handles.h"
 #include "skin/core/records.h"
 #include "skin/core/registry.h"
+#include "skin/core/window_boundary.h"
 #include "skin/core/window_props.h"
 
 // The registry position a window's kPropListPosition property names, or 0 when that
@@ -32,8 +34,6 @@ inline void ShowBufferRect(const SkinnedWindow& w, std::int32_t x, std::int32_t 
     BitBlt(dc.get(), x, y, width, height, w.windowBuffer, x, y, SRCCOPY);
 }
 
-// The window's text, read through the ANSI (UTF-8) code page.
-std::string WindowText(HWND window);
 // A child's window rectangle in its parent's client coordinates; empty for
 // a skinned window (it is never clipped out of its parent's picture).
 RECT ChildRectInParent(HWND child);

@@ -50,7 +50,11 @@ TEST_F(ListWindow, SixKindsTakenInOrderWithTheirExclusions) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(GetIntProp(expected[i], kPropListPosition), static_cast<std::intptr_t>(i + 1));
         EXPECT_EQ(GetIntProp(expected[i], kPropWindowPosition), position_);
-        EXPECT_EQ(GetWindowLongA(expected[i], GWL_WNDPROC), reinterpret_cast<LONG>(ListWndProc));
+        // The common controls are Unicode windows whatever form made them;
+        // the skin's procedure is read back in the window's own form.
+        const LONG_PTR installed = IsWindowUnicode(expected[i]) ? GetWindowLongPtrW(expected[i], GWLP_WNDPROC)
+                                                                : GetWindowLongPtrA(expected[i], GWLP_WNDPROC);
+        EXPECT_EQ(installed, reinterpret_cast<LONG_PTR>(ListWndProc));
     }
     EXPECT_EQ(GetPropA(sortedView, kPropListPosition), nullptr);
     // Both list views' headers are skinned all the same.

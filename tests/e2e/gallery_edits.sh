@@ -4,7 +4,8 @@
 # all and deleting leaves the veil clean; scrolling the multi-line edit by
 # wheel and by its scroll bar redraws its text cleanly; the keyboard chooses
 # another item of the drop-down list, whose text the skin redraws; hovering a
-# combo box tints its drop button. Controls are found through the gallery's
+# combo box tints its drop button; Chinese typed into the single-line edit and
+# the drop-down combo box arrives whole. Controls are found through the gallery's
 # layout report (--layout FILE), ids from gallery/gallery_ids.h.
 source "$(dirname "$0")/gallery_common.sh" e2e_gallery_edits
 
@@ -131,6 +132,23 @@ shot hover
 after_tint=$(green_minus_red hover "$bx" "$by")
 echo "drop button green-minus-red: $before_tint before, $after_tint hovered"
 [ $((after_tint - before_tint)) -ge 20 ] || fail "hovering the combo box did not tint its drop button"
+
+# --- Chinese typed as a person types it (Unicode key events, as an input
+# method sends them) arrives whole in the single-line edit and in the
+# drop-down combo box's edit, as the layout report (UTF-8) shows.
+typed="中文€"
+for target in "410 $el $et $er $eb" "413 $dl $dt $dr $db"; do
+  read -r id tl tt tr tb <<<"$target"
+  xdotool mousemove $((tl + 20)) $(((tt + tb) / 2)) click 1
+  sleep 0.3
+  xdotool key End shift+Home BackSpace
+  xdotool type --delay 100 "$typed"
+  wait_value "$id" 10 "$typed" || fail "typing $typed into control $id left \"$(value "$id")\""
+  echo "control $id holds $(value "$id")"
+done
+parked
+sleep 0.5
+shot typed_chinese  # for a person to look at: both controls show the characters
 
 stop_gallery
 echo "PASS"

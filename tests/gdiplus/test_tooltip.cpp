@@ -17,8 +17,8 @@ namespace {
 struct SentTool {
     UINT message;
     WPARAM wParam;
-    TTTOOLINFOA record;
-    std::string text;  // copied while the caller's text was still alive
+    TTTOOLINFOW record;
+    std::wstring text;  // copied while the caller's text was still alive
 };
 
 std::vector<SentTool> sent;
@@ -26,19 +26,19 @@ WNDPROC tooltipProc = nullptr;
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case TTM_ADDTOOLA:
-        case TTM_DELTOOLA:
-        case TTM_NEWTOOLRECTA:
-        case TTM_UPDATETIPTEXTA: {
+        case TTM_ADDTOOLW:
+        case TTM_DELTOOLW:
+        case TTM_NEWTOOLRECTW:
+        case TTM_UPDATETIPTEXTW: {
             SentTool tool{message, wParam, {}, {}};
-            std::memcpy(&tool.record, reinterpret_cast<const void*>(lParam), TTTOOLINFOA_V1_SIZE);
-            const char* text = tool.record.lpszText;
-            if (text && text != LPSTR_TEXTCALLBACKA) tool.text = text;
+            std::memcpy(&tool.record, reinterpret_cast<const void*>(lParam), TTTOOLINFOW_V1_SIZE);
+            const wchar_t* text = tool.record.lpszText;
+            if (text && text != LPSTR_TEXTCALLBACKW) tool.text = text;
             sent.push_back(tool);
             break;
         }
     }
-    return CallWindowProcA(tooltipProc, window, message, wParam, lParam);
+    return CallWindowProcW(tooltipProc, window, message, wParam, lParam);
 }
 
 class GdipToolTip : public testing::Test {
@@ -53,7 +53,7 @@ protected:
     HWND CreateRecorded(ToolTip& tip) {
         HWND window = tip.Create(owner);
         tooltipProc = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc)));
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingProc)));
         return window;
     }
 
@@ -74,6 +74,8 @@ TEST_F(GdipToolTip, CreateMakesAlwaysTipOrBalloonWindows) {
         char cls[64] = {};
         GetClassNameA(window, cls, sizeof cls);
         EXPECT_STREQ(cls, TOOLTIPS_CLASSA);
+        // A Unicode window shows every tip's characters on any code page.
+        EXPECT_TRUE(IsWindowUnicode(window));
         EXPECT_EQ(GetWindowLongA(window, GWL_STYLE) & (TTS_ALWAYSTIP | TTS_BALLOON), c.style);
         DestroyWindow(window);
     }
@@ -85,9 +87,17 @@ TEST_F(GdipToolTip, ToolRecordsCarryOwnerIdRectangleAndText) {
     ASSERT_NE(window, nullptr);
 
     const RECT area{2, 3, 40, 20};
-    tip.AddTool(area, "first tip", 1);
+    tip.AddTool(area, "first tip 提示 €", 1);
     EXPECT_EQ(SendMessageA(window, TTM_GETTOOLCOUNT, 0, 0), 1);
     tip.UpdateTipText(1, "second tip");
+    wchar_t shown[64] = {};
+    TTTOOLINFOW query{};
+    query.cbSize = TTTOOLINFOW_V1_SIZE;
+    query.hwnd = owner;
+    query.uId = 1;
+    query.lpszText = shown;
+    SendMessageW(window, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&query));
+    EXPECT_STREQ(shown, L"second tip");
     tip.NewToolRect(1, RECT{5, 6, 50, 30});
     tip.DelTool(1);
     EXPECT_EQ(SendMessageA(window, TTM_GETTOOLCOUNT, 0, 0), 0);
@@ -105,22 +115,22 @@ TEST_F(GdipToolTip, ToolRecordsCarryOwnerIdRectangleAndText) {
     const SentTool& update = sent[1];
     const SentTool& move = sent[2];
     const SentTool& del = sent[3];
-    EXPECT_EQ(add.message, static_cast<UINT>(TTM_ADDTOOLA));
+    EXPECT_EQ(add.message, static_cast<UINT>(TTM_ADDTOOLW));
     EXPECT_TRUE(EqualRect(&add.record.rect, &area));
-    EXPECT_EQ(add.text, "first tip");
+    EXPECT_EQ(add.text, L"first tip 提示 €");
 
     // The update differs from the add only in its zero rectangle and its text.
     const RECT none{};
-    EXPECT_EQ(update.message, static_cast<UINT>(TTM_UPDATETIPTEXTA));
+    EXPECT_EQ(update.message, static_cast<UINT>(TTM_UPDATETIPTEXTW));
     EXPECT_TRUE(EqualRect(&update.record.rect, &none));
-    EXPECT_EQ(update.text, "second tip");
+    EXPECT_EQ(update.text, L"second tip");
 
     const RECT moved{5, 6, 50, 30};
-    EXPECT_EQ(move.message, static_cast<UINT>(TTM_NEWTOOLRECTA));
+    EXPECT_EQ(move.message, static_cast<UINT>(TTM_NEWTOOLRECTW));
     EXPECT_TRUE(EqualRect(&move.record.rect, &moved));
     EXPECT_EQ(move.record.lpszText, nullptr);
 
-    EXPECT_EQ(del.message, static_cast<UINT>(TTM_DELTOOLA));
+    EXPECT_EQ(del.message, static_cast<UINT>(TTM_DELTOOLW));
     EXPECT_TRUE(EqualRect(&del.record.rect, &none));
     EXPECT_EQ(del.record.lpszText, nullptr);
     DestroyWindow(window);
@@ -131,7 +141,7 @@ TEST_F(GdipToolTip, CallbackToolsAndColours) {
     HWND window = CreateRecorded(tip);
     tip.AddCallbackTool(RECT{0, 0, 10, 10}, 7);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].record.lpszText, LPSTR_TEXTCALLBACKA);
+    EXPECT_EQ(sent[0].record.lpszText, LPSTR_TEXTCALLBACKW);
     EXPECT_EQ(sent[0].record.uId, 7u);
 
     tip.SetTipBkColor(RGB(10, 20, 30));

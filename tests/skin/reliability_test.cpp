@@ -103,14 +103,14 @@ TEST(ControlFontFallback, KeepsTheFaceTheEmSizeAndTheWholeStyle) {
     };
     HDC dc = CreateCompatibleDC(nullptr);
     for (const Case& c : cases) {
-        LOGFONTA logFont{};
+        LOGFONTW logFont{};
         logFont.lfHeight = c.height;
         logFont.lfWeight = c.weight;
         logFont.lfItalic = c.italic;
         logFont.lfUnderline = c.underline;
         logFont.lfStrikeOut = c.strikeOut;
-        lstrcpyA(logFont.lfFaceName, "Not-TrueType-Face");
-        HFONT font = CreateFontIndirectA(&logFont);
+        lstrcpyW(logFont.lfFaceName, L"Not-TrueType-Face");
+        HFONT font = CreateFontIndirectW(&logFont);
         HGDIOBJ old = SelectObject(dc, font);
         TEXTMETRICA cell{};
         GetTextMetricsA(dc, &cell);
@@ -125,9 +125,9 @@ TEST(ControlFontFallback, KeepsTheFaceTheEmSizeAndTheWholeStyle) {
         if (c.height < 0) {
             EXPECT_EQ(kept.size, -c.height);
         }
-        LOGFONTA asEm = logFont;
+        LOGFONTW asEm = logFont;
         asEm.lfHeight = -kept.size;
-        HFONT again = CreateFontIndirectA(&asEm);
+        HFONT again = CreateFontIndirectW(&asEm);
         old = SelectObject(dc, again);
         TEXTMETRICA emCell{};
         GetTextMetricsA(dc, &emCell);

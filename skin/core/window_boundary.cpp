@@ -1,0 +1,66 @@
+#include "skin/core/window_boundary.h"
+
+#include <cstring>
+
+#include "gdiplus/gdiplus_layer.h"
+#include "skin/core/registry.h"
+#include "skin/core/window_props.h"
+
+namespace {
+
+constexpr std::intptr_t kAnsiForm = 1;
+constexpr std::intptr_t kUnicodeForm = 2;
+
+}  // namespace
+
+WNDPROC SubclassKeepingForm(HWND window, WNDPROC procedure) {
+    // A window the engine subclassed before keeps the form it found then:
+    // its earlier procedure still takes messages in that form.
+    const std::intptr_t known = GetIntProp(window, kPropUnicode);
+    const bool unicode = known ? known == kUnicodeForm : IsWindowUnicode(window) != FALSE;
+    if (!known) SetIntProp(window, kPropUnicode, unicode ? kUnicodeForm : kAnsiForm);
+    const auto value = reinterpret_cast<LONG_PTR>(procedure);
+    return reinterpret_cast<WNDPROC>(unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, value)
+                                             : SetWindowLongPtrA(window, GWLP_WNDPROC, value));
+}
+
+bool TakesUnicode(HWND window) {
+    const std::intptr_t known = GetIntProp(window, kPropUnicode);
+    return known ? known == kUnicodeForm : IsWindowUnicode(window) != FALSE;
+}
+
+LRESULT CallPreviousProc(WNDPROC previous, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (TakesUnicode(window))
+        return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
+                        : DefWindowProcW(window, message, wParam, lParam);
+    return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
+                    : DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return TakesUnicode(window) ? DefWindowProcW(window, message, wParam, lParam)
+                                : DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::string WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0) return {};
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    return WideToUtf8(text.data(), static_cast<std::size_t>(copied > 0 ? copied : 0));
+}
+
+std::string MessageText(HWND window, LPARAM text) {
+    if (!text) return {};
+    if (TakesUnicode(window)) {
+        const auto* wide = reinterpret_cast<const wchar_t*>(text);
+        return WideToUtf8(wide, std::wcslen(wide));
+    }
+    const auto* ansi = reinterpret_cast<const char*>(text);
+    const int size = static_cast<int>(std::strlen(ansi));
+    const int n = MultiByteToWideChar(CP_ACP, 0, ansi, size, nullptr, 0);
+    if (n <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi, size, wide.data(), n);
+    return WideToUtf8(wide.data(), wide.size());
+}
