@@ -18,6 +18,7 @@
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
+#include "skin/window/frame.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
     auto windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || w->hwnd != window) return passOn();
+    if (std::optional<LRESULT> frame = AnswerFrameMessage(window, message, wParam, lParam)) return *frame;
 
     switch (message) {
     case WM_QUIT:
@@ -178,16 +180,20 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             const SIZE largest = w->maximized ? WorkAreaSize() : SIZE{w->maxTrackWidth, w->maxTrackHeight};
             info->ptMinTrackSize = POINT{w->minTrackWidth, w->minTrackHeight};
             info->ptMaxTrackSize = POINT{largest.cx, largest.cy};
+            MaximisedPlacement(window, *info);
         }
         break;
     case WM_WINDOWPOSCHANGED: {
+        if (FollowShowState(*w)) w->backgroundDirty = 1;
         if (w->showMaximizeButton == 1) {
             RECT client{};
             GetClientRect(window, &client);
             if (client.right == GetSystemMetrics(SM_CXSCREEN) && client.bottom == GetSystemMetrics(SM_CYSCREEN)) {
                 const SIZE area = WorkAreaSize();
-                w->maximized = 1;
                 SetWindowPos(window, nullptr, 0, 0, area.cx, area.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
+                // Set after the move, whose own position change follows the
+                // real show state (not zoomed).
+                if (SkinnedWindow* again = SkinnedWindowAt(windowPosition)) again->maximized = 1;
             }
         }
         LayoutCaption(windowPosition);
@@ -197,12 +203,17 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         break;
     }
     case WM_SIZE:
+        FollowShowState(*w);
         w->hotCaptionButton = 0;
         if (FirstSizePending) {
             w->backgroundDirty = 0;
             FirstSizePending = 0;
         } else {
             w->backgroundDirty = 1;
+            // A window that shrinks (a restore from maximised) exposes
+            // nothing, so the system asks for no paint; the old, larger
+            // picture would stay on show.
+            if (wParam != SIZE_MINIMIZED) InvalidateRect(window, nullptr, FALSE);
         }
         ResizeChildren(windowPosition);
         break;
@@ -250,8 +261,38 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         } else if (wParam == SC_MINIMIZE) {
             w->backgroundDirty = 1;
             w->minimized = 1;
+            RememberFocus(*w);
+        }
+        if ((wParam & 0xFFF0) == SC_MAXIMIZE || (wParam & 0xFFF0) == SC_RESTORE) {
+            // The program or the system may refuse or change the command:
+            // afterwards the record follows what the window really is.
+            const LRESULT result = passOn();
+            if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->hwnd == window)
+                if (FollowShowState(*again)) {
+                    again->backgroundDirty = 1;
+                    InvalidateRect(window, nullptr, FALSE);
+                }
+            return result;
         }
         break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            RememberFocus(*w);
+        } else {
+            const LRESULT result = passOn();
+            if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->hwnd == window && !HIWORD(wParam))
+                RestoreFocus(*again);
+            return result;
+        }
+        break;
+    case WM_SETFOCUS: {
+        // The window itself takes the focus when it is restored or clicked
+        // on an empty spot; its control gets it back, as in a dialog.
+        const LRESULT result = passOn();
+        if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->hwnd == window && GetFocus() == window)
+            RestoreFocus(*again);
+        return result;
+    }
     case WM_QUERYOPEN:
         w->minimized = 0;
         break;
@@ -300,7 +341,9 @@ void SkinEngine::ClickCaptionButton(std::int32_t windowPosition, std::int32_t bu
     case kMaximizeButton:
         w->backgroundDirty = 1;
         w->minimized = 0;
-        if (w->maximized) {
+        // The real show state decides: the record may not have seen a
+        // change made by the window manager or the program.
+        if (w->maximized || IsZoomed(window)) {
             w->maximized = 0;
             SendMessageA(window, WM_SYSCOMMAND, SC_RESTORE, 0);
         } else {
