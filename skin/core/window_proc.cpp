@@ -185,7 +185,12 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         break;
     case WM_WINDOWPOSCHANGED: {
         if (FollowShowState(*w)) w->backgroundDirty = 1;
-        if (w->showMaximizeButton == 1) {
+        // A window the program sized to the screen itself is treated as
+        // maximised. A window the system maximised is already in the work
+        // area (WM_GETMINMAXINFO); moving it again there would reach a window
+        // manager as a second, competing request while it maximises the
+        // window, and it would keep that size as the one to restore.
+        if (w->showMaximizeButton == 1 && !IsZoomed(window)) {
             RECT client{};
             GetClientRect(window, &client);
             if (client.right == GetSystemMetrics(SM_CXSCREEN) && client.bottom == GetSystemMetrics(SM_CYSCREEN)) {
@@ -205,10 +210,15 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
     case WM_SIZE:
         FollowShowState(*w);
         w->hotCaptionButton = 0;
-        if (FirstSizePending) {
+        // The process's first WM_SIZE normally follows the picture composed
+        // on show, at the same size. A window skinned after it was sized
+        // first sees a size change here (a maximise), which needs a picture.
+        if (FirstSizePending && (w->regionWidth == 0 || (LOWORD(lParam) == w->regionWidth &&
+                                                          HIWORD(lParam) == w->regionHeight))) {
             w->backgroundDirty = 0;
             FirstSizePending = 0;
         } else {
+            FirstSizePending = 0;
             w->backgroundDirty = 1;
             // A window that shrinks (a restore from maximised) exposes
             // nothing, so the system asks for no paint; the old, larger
