@@ -21,6 +21,8 @@ add_wine_test(dialog_behaviour_tests SOURCES dialog/dialog_behaviour_test.cpp)
 add_dependencies(dialog_behaviour_tests DialogProgram DialogProgramAnsi)
 
 add_shell_test(e2e_skinned_window e2e/skinned_window.sh)
+# Maximise and restore, under a window manager.
+add_shell_test(e2e_gallery_maximise e2e/gallery_maximise.sh)
 
 # The font fallback and the titles it draws, again in a prefix without the
 # mapping of the skin's first-choice Chinese face, where no listed fallback
