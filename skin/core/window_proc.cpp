@@ -131,6 +131,10 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             }
         }
         break;
+    case WM_NCACTIVATE:
+        // The system's caption is not drawn (-1), whoever handles this.
+        lParam = -1;
+        break;
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
         return 1;

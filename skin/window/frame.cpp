@@ -66,12 +66,8 @@ std::optional<LRESULT> AnswerFrameMessage(HWND window, UINT message, WPARAM wPar
         return 0;
     case WM_NCPAINT:
         return 0;
-    case WM_NCACTIVATE:
-        // The activation state must still change, but the system's caption
-        // is not drawn: -1 tells the default handling not to paint.
-        return DefWindowProcW(window, message, wParam, -1);
     default:
-        (void)lParam;
+        (void)window, (void)wParam, (void)lParam;
         return std::nullopt;
     }
 }

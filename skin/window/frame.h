@@ -20,7 +20,9 @@
 void AdoptWholeWindow(SkinnedWindow& w);
 
 // The answer to a non-client message, or nothing when the message is passed
-// on as it is.
+// on as it is. WM_NCACTIVATE is passed on with lParam -1 (the window
+// procedure does that), so the program still sees it and the activation
+// state changes, but the default handling paints no caption.
 std::optional<LRESULT> AnswerFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The work area of the window's monitor as a maximised window fills it:
