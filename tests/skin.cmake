@@ -11,10 +11,18 @@ add_wine_test(skin_window_tests
   SOURCES skin/settings_test.cpp skin/composition_test.cpp skin/caption_buttons_test.cpp
           skin/window_proc_test.cpp skin/caption_sequence_test.cpp skin/containers_test.cpp
           skin/components_test.cpp skin/reliability_test.cpp skin/live_resize_test.cpp
-          skin/skin_test_support.cpp
+          skin/frame_test.cpp skin/skin_test_support.cpp
   LIBS skin)
+# The frame tests take their dialog templates from the dialog program.
+add_dependencies(skin_window_tests DialogProgram)
+
+# The dialog program skinned and unskinned under one key script.
+add_wine_test(dialog_behaviour_tests SOURCES dialog/dialog_behaviour_test.cpp)
+add_dependencies(dialog_behaviour_tests DialogProgram DialogProgramAnsi)
 
 add_shell_test(e2e_skinned_window e2e/skinned_window.sh)
+# Maximise and restore, under a window manager.
+add_shell_test(e2e_gallery_maximise e2e/gallery_maximise.sh)
 
 # The font fallback and the titles it draws, again in a prefix without the
 # mapping of the skin's first-choice Chinese face, where no listed fallback

@@ -184,6 +184,11 @@ struct SkinnedWindow {
     HBITMAP stripCacheBitmap = nullptr;
     std::int32_t maximized = 0;
     std::int32_t minimized = 0;
+    // IsZoomed as last seen: `maximized` follows it whenever it changes.
+    std::int32_t zoomedSeen = 0;
+    // The descendant that had the focus when the window was last deactivated
+    // or minimised; it gets the focus back on activation.
+    HWND focusedChild = nullptr;
     std::int32_t minTrackWidth = 0, minTrackHeight = 0;
     std::int32_t maxTrackWidth = 0, maxTrackHeight = 0;
     std::int32_t resizable = 0;

@@ -7,6 +7,7 @@
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
+#include "skin/window/frame.h"
 
 namespace {
 
@@ -110,4 +111,8 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
     done.previousProc = SubclassKeepingForm(window, windowProcEntry);
     SetIntProp(window, kPropPreviousProc, reinterpret_cast<std::intptr_t>(done.previousProc));
     SetIntProp(window, kPropListPosition, windowPosition);
+    AdoptWholeWindow(done);
+    // The frame change sends WM_SIZE, which may be the process's first and
+    // would leave the picture marked clean before anything was composed.
+    if (SkinnedWindow* adopted = SkinnedWindowAt(FindSkinnedWindow(window))) adopted->backgroundDirty = 1;
 }

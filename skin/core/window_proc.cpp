@@ -18,6 +18,7 @@
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
+#include "skin/window/frame.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
     auto windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || w->hwnd != window) return passOn();
+    if (std::optional<LRESULT> frame = AnswerFrameMessage(window, message, wParam, lParam)) return *frame;
 
     switch (message) {
     case WM_QUIT:
@@ -125,6 +127,10 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
                 PaintWindow(windowPosition, paint.get());
             }
         }
+        break;
+    case WM_NCACTIVATE:
+        // The system's caption is not drawn (-1), whoever handles this.
+        lParam = -1;
         break;
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
@@ -175,16 +181,25 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             const SIZE largest = w->maximized ? WorkAreaSize() : SIZE{w->maxTrackWidth, w->maxTrackHeight};
             info->ptMinTrackSize = POINT{w->minTrackWidth, w->minTrackHeight};
             info->ptMaxTrackSize = POINT{largest.cx, largest.cy};
+            MaximisedPlacement(window, *info);
         }
         break;
     case WM_WINDOWPOSCHANGED: {
-        if (w->showMaximizeButton == 1) {
+        if (FollowShowState(*w)) w->backgroundDirty = 1;
+        // A window the program sized to the screen itself is treated as
+        // maximised. A window the system maximised is already in the work
+        // area (WM_GETMINMAXINFO); moving it again there would reach a window
+        // manager as a second, competing request while it maximises the
+        // window, and it would keep that size as the one to restore.
+        if (w->showMaximizeButton == 1 && !IsZoomed(window)) {
             RECT client{};
             GetClientRect(window, &client);
             if (client.right == GetSystemMetrics(SM_CXSCREEN) && client.bottom == GetSystemMetrics(SM_CYSCREEN)) {
                 const SIZE area = WorkAreaSize();
-                w->maximized = 1;
                 SetWindowPos(window, nullptr, 0, 0, area.cx, area.cy, SWP_NOZORDER | SWP_NOOWNERZORDER);
+                // Set after the move, whose own position change follows the
+                // real show state (not zoomed).
+                if (SkinnedWindow* again = SkinnedWindowAt(windowPosition)) again->maximized = 1;
             }
         }
         LayoutCaption(windowPosition);
@@ -194,12 +209,22 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         break;
     }
     case WM_SIZE:
+        FollowShowState(*w);
         w->hotCaptionButton = 0;
-        if (FirstSizePending) {
+        // The process's first WM_SIZE normally follows the picture composed
+        // on show, at the same size. A window skinned after it was sized
+        // first sees a size change here (a maximise), which needs a picture.
+        if (FirstSizePending && (w->regionWidth == 0 || (LOWORD(lParam) == w->regionWidth &&
+                                                          HIWORD(lParam) == w->regionHeight))) {
             w->backgroundDirty = 0;
             FirstSizePending = 0;
         } else {
+            FirstSizePending = 0;
             w->backgroundDirty = 1;
+            // A window that shrinks (a restore from maximised) exposes
+            // nothing, so the system asks for no paint; the old, larger
+            // picture would stay on show.
+            if (wParam != SIZE_MINIMIZED) InvalidateRect(window, nullptr, FALSE);
         }
         ResizeChildren(windowPosition);
         break;
@@ -247,8 +272,38 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         } else if (wParam == SC_MINIMIZE) {
             w->backgroundDirty = 1;
             w->minimized = 1;
+            RememberFocus(*w);
+        }
+        if ((wParam & 0xFFF0) == SC_MAXIMIZE || (wParam & 0xFFF0) == SC_RESTORE) {
+            // The program or the system may refuse or change the command:
+            // afterwards the record follows what the window really is.
+            const LRESULT result = passOn();
+            if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->hwnd == window)
+                if (FollowShowState(*again)) {
+                    again->backgroundDirty = 1;
+                    InvalidateRect(window, nullptr, FALSE);
+                }
+            return result;
         }
         break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            RememberFocus(*w);
+        } else {
+            const LRESULT result = passOn();
+            if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->hwnd == window && !HIWORD(wParam))
+                RestoreFocus(*again);
+            return result;
+        }
+        break;
+    case WM_SETFOCUS: {
+        // The window itself takes the focus when it is restored or clicked
+        // on an empty spot; its control gets it back, as in a dialog.
+        const LRESULT result = passOn();
+        if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->hwnd == window && GetFocus() == window)
+            RestoreFocus(*again);
+        return result;
+    }
     case WM_QUERYOPEN:
         w->minimized = 0;
         break;
@@ -297,7 +352,9 @@ void SkinEngine::ClickCaptionButton(std::int32_t windowPosition, std::int32_t bu
     case kMaximizeButton:
         w->backgroundDirty = 1;
         w->minimized = 0;
-        if (w->maximized) {
+        // The real show state decides: the record may not have seen a
+        // change made by the window manager or the program.
+        if (w->maximized || IsZoomed(window)) {
             w->maximized = 0;
             SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
         } else {

@@ -98,13 +98,21 @@ TEST_F(SkinnedWindowProc, SizeLimitsFollowTheRecordAndTheMaximisedState) {
     const std::int32_t position = Skinned();
     HWND window = Record(position).hwnd;
     MINMAXINFO info{};
-    info.ptMaxPosition = POINT{7, 7};
+    info.ptReserved = POINT{7, 7};
     SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 200);
     EXPECT_EQ(info.ptMinTrackSize.y, 150);
     EXPECT_EQ(info.ptMaxTrackSize.x, GetSystemMetrics(SM_CXSCREEN));
     EXPECT_EQ(info.ptMaxTrackSize.y, GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_EQ(info.ptMaxPosition.x, 7) << "other members untouched";
+    // Maximised, the window fills its monitor's work area, not the screen.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    EXPECT_EQ(info.ptMaxPosition.x, monitor.rcWork.left - monitor.rcMonitor.left);
+    EXPECT_EQ(info.ptMaxPosition.y, monitor.rcWork.top - monitor.rcMonitor.top);
+    EXPECT_EQ(info.ptMaxSize.x, monitor.rcWork.right - monitor.rcWork.left);
+    EXPECT_EQ(info.ptMaxSize.y, monitor.rcWork.bottom - monitor.rcWork.top);
+    EXPECT_EQ(info.ptReserved.x, 7) << "other members untouched";
     Record(position).maximized = 1;
     SendMessageA(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMaxTrackSize.x, ScreenLessTaskbar().cx);
