@@ -5,11 +5,10 @@
 # say they succeeded. Copies that read and rewrite hosts at the same time lose
 # one list, or the whole file, in some of these rounds.
 source "$(dirname "$0")/common.sh"
-keep_hosts
+keep_hosts_and_record
 rounds=${RACE_ROUNDS:-40}
 
 start_tool
-first_pid=$TOOL_PID first_log=$TOOL_LOG
 start_second() {
   WINEDEBUG=-all "$ROOT/cmake/wine-run" "$EXE" >/dev/null 2>&1 &
   SECOND_PID=$!
@@ -21,7 +20,7 @@ start_second() {
 }
 SECOND_PID=
 stop_second() { [ -z "$SECOND_PID" ] || { kill "$SECOND_PID" 2>/dev/null || true; wait "$SECOND_PID" 2>/dev/null || true; }; }
-trap 'stop_second; restore_hosts; rm -f "$BUILD"/e2e-log.*.race' EXIT
+trap 'stop_second; restore_hosts_and_record; rm -f "$TOOL_LOG.race"' EXIT
 start_second
 
 "$ROOT/cmake/wine-run" "$BUILD/e2e_tools/race_block.exe" "$rounds" | tr -d '\r' | tee "$TOOL_LOG.race"
