@@ -729,8 +729,8 @@ namespace {
 
 // Asks whether to clear the read-only attribute; true for Yes.
 bool AllowedToClearReadOnly(const std::string& hostsPath, ReportFn report) {
-    char text[1024];
-    wsprintfA(text, kReadOnlyQuestion, hostsPath.c_str());
+    std::string text = kReadOnlyQuestion;
+    text.replace(text.find("%s"), 2, hostsPath);
     return report(text, kBlockedTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_TASKMODAL) == IDYES;
 }
 
