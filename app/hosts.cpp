@@ -21,7 +21,6 @@ const char* const kNoRecordText =
     "没有找到本程序的拦截记录，也没有本程序的备份 hosts.bak，无法确定 hosts 文件中哪些内容是本程序添加的，"
     "因此没有删除任何内容。\n如需删除，请用记事本手动编辑 hosts 文件。";
 const char* const kReadOnlyQuestion =
-    "hosts 文件设置了“只读”属性，无法直接写入：\n%s\n\n"
     "是否暂时取消只读属性，写入这次修改？写入后会重新设为只读。\n选择“否”则不作任何修改。";
 
 namespace {
@@ -534,6 +533,37 @@ std::optional<HostsResult> MakeBackup(const std::string& hostsPath, const Snapsh
                    "\n请把这两个名字的文件或文件夹移到别处后重试，以免修改 hosts 文件时没有备份。");
 }
 
+// A file blocked by an earlier version, which kept no record: hosts.bak is
+// its backup when the file still begins with it, and the lists after it are
+// its blocks. They go into the record as one block, so that undo takes them
+// out with the new ones and hosts.bak stays the tool's backup.
+std::optional<HostsRecord> AdoptEarlierBlocks(const std::string& hostsPath, const Snapshot& shot,
+                                              const HostsFileOps& ops) {
+    ByteSet backup;
+    if (!shot.existed || ops.read(FolderNameOf(hostsPath) + kBackupName, backup) != ERROR_SUCCESS) return std::nullopt;
+    if (shot.bytes.size() < backup.size() || !std::equal(backup.begin(), backup.end(), shot.bytes.begin()))
+        return std::nullopt;
+    BlockRecord block;
+    block.insertedBreak = !backup.empty() && !IsLineBreak(backup.back());
+    block.firstLine = SplitLines(backup).size();
+    ByteSet rest(shot.bytes.begin() + static_cast<std::ptrdiff_t>(backup.size()), shot.bytes.end());
+    std::map<SiteList, int> found;
+    bool any = false;
+    DropBlocks(rest, any, {}, &found);
+    if (!any) return std::nullopt;
+    for (const auto& [list, count] : found) {
+        const std::string_view text = BlockListText(list);
+        const ByteSet bytes(text.begin(), text.end());
+        for (int i = 0; i < count; ++i)
+            for (const LineSpan& line : SplitLines(bytes))
+                block.lines.emplace_back(text.substr(line.begin, line.textEnd - line.begin));
+    }
+    HostsRecord record;
+    record.backupName = kBackupName;
+    record.blocks.push_back(std::move(block));
+    return record;
+}
+
 // Runs `change` under the lock, as often as the file changed under it.
 // `change` answers the result, or nothing when the file changed meanwhile.
 template <typename Change>
@@ -598,8 +628,9 @@ HostsResult AppendBlockList(const std::string& hostsPath, const ByteSet& list, c
         contents.insert(contents.end(), list.begin(), list.end());
 
         HostsResult result{true, true, {}};
-        if (!record) {
-            record.emplace();
+        if (!record) record = AdoptEarlierBlocks(hostsPath, shot, ops);
+        if (!record || (record->blocks.empty() && record->backupName.empty())) {
+            if (!record) record.emplace();
             record->absentBefore = !shot.existed;
             if (auto stop = MakeBackup(hostsPath, shot, ops, record->backupName)) return stop;
             // From now on the backup is known to be the tool's, even if the
@@ -729,8 +760,7 @@ namespace {
 
 // Asks whether to clear the read-only attribute; true for Yes.
 bool AllowedToClearReadOnly(const std::string& hostsPath, ReportFn report) {
-    std::string text = kReadOnlyQuestion;
-    text.replace(text.find("%s"), 2, hostsPath);
+    const std::string text = "hosts 文件设置了“只读”属性，无法直接写入：\n" + hostsPath + "\n\n" + kReadOnlyQuestion;
     return report(text, kBlockedTitle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_TASKMODAL) == IDYES;
 }
 

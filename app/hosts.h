@@ -110,4 +110,4 @@ extern const char* const kUndoneText;
 extern const char* const kNothingToUndoText;
 extern const char* const kAlreadyBlockedText;
 extern const char* const kNoRecordText;
-extern const char* const kReadOnlyQuestion;
+extern const char* const kReadOnlyQuestion;  // follows the line naming the file

@@ -177,6 +177,10 @@ TEST(HostsFiles, EachFixtureGivesItsBytesAndMessage) {
         // name, and the person is told.
         {"backup_name_is_a_folder", kLocal, std::nullopt, {Block(SiteList::Sina)}, kLocal + L(SiteList::Sina),
          "hosts.videoadblock.bak", Setup::BackupIsFolder},
+        // Blocked by an earlier version, which kept hosts.bak but no record:
+        // its blocks are the tool's too.
+        {"blocked_by_an_earlier_version", kLocal + L(SiteList::Sina), kLocal, {Block(SiteList::Youku), Undo()}, kLocal,
+         "删除了本程序添加的 16 行"},
         {"someone_elses_read_only_backup", kLocal, "# someone else's\r\n", {Block(SiteList::Sina), Undo()}, kLocal,
          "删除了本程序添加的 1 行", Setup::ReadOnlyBackup},
     };
@@ -247,7 +251,7 @@ TEST(HostsFiles, EachFixtureGivesItsBytesAndMessage) {
         const bool changedOnce = std::any_of(Shown::texts.begin(), Shown::texts.end(), [](const std::string& t) {
             return t.find(kBlockedText) != std::string::npos;
         });
-        const bool ownName = c.backup || c.setup == Setup::BackupIsFolder;
+        const bool ownName = c.setup == Setup::BackupIsFolder || c.setup == Setup::ReadOnlyBackup;
         const bool deleted = std::any_of(c.actions.begin(), c.actions.end(),
                                          [](const Action& a) { return a.what == Do::DeleteBackup; });
         if (c.backup) {
@@ -255,7 +259,9 @@ TEST(HostsFiles, EachFixtureGivesItsBytesAndMessage) {
             EXPECT_EQ(ReadFileBytes(bak), Bytes(*c.backup)) << c.name;
         }
         const std::string& tools = ownName ? own : bak;
-        if (changedOnce && c.hosts && !deleted) {
+        if (c.backup && !ownName) {
+            // An earlier version's hosts.bak, checked above.
+        } else if (changedOnce && c.hosts && !deleted) {
             EXPECT_EQ(ReadFileBytes(tools), Bytes(*c.hosts)) << c.name;
         } else if (!ownName) {
             EXPECT_FALSE(Exists(tools)) << c.name;

@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
             return 100;
         }
 
+        // Nothing of this process comes between the two posts.
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
         LARGE_INTEGER first, second;
         QueryPerformanceCounter(&first);
         PostMessageA(tools[0].window, WM_COMMAND, MAKEWPARAM(kBlockButton, BN_CLICKED),
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
         PostMessageA(tools[1].window, WM_COMMAND, MAKEWPARAM(kBlockButton, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(tools[1].window, kBlockButton)));
         QueryPerformanceCounter(&second);
+        SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_NORMAL);
         const double apartMs = 1000.0 * static_cast<double>(second.QuadPart - first.QuadPart) /
                                static_cast<double>(frequency.QuadPart);
 
