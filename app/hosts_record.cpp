@@ -114,7 +114,8 @@ std::optional<HostsRecord> ParseRecord(const ByteSet& bytes) {
         if (block) {
             if (StartsWith(line, kFirstLine)) {
                 const std::string digits(line.substr(kFirstLine.size()));
-                if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+                if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+                    return std::nullopt;
                 block->firstLine = std::stoul(digits);
             } else if (line == std::string(kBreak) + "0" || line == std::string(kBreak) + "1") {
                 block->insertedBreak = line.back() == '1';

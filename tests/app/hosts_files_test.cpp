@@ -318,3 +318,35 @@ TEST(HostsFiles, AFileChangedOrVanishingMeanwhileIsNeverOverwritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// A record the tool cannot read stops blocking and undo with a message that
+// names it; hosts, the record and the backup stay as they were.
+TEST(HostsFiles, ARecordThatCannotBeReadStopsEverything) {
+    const std::string records[] = {
+        "not a record\r\n",
+        "hosts-before-first-block=existed\r\nbackup=hosts.bak\r\n[block]\r\nfirst-line=1\r\n",  // no [end]
+        "hosts-before-first-block=existed\r\nbackup=hosts.bak\r\n[block]\r\nfirst-line=99999999999\r\n",
+        "hosts-before-first-block=existed\r\nbackup=..\\..\\elsewhere\r\n",
+    };
+    int n = 0;
+    for (const std::string& record : records) {
+        const std::string hosts = ScratchDir("bad_record_" + std::to_string(n++)) + "\\hosts";
+        const ByteSet before = Bytes(kLocal + L(SiteList::Sina));
+        WriteFileBytes(hosts, before);
+        WriteFileBytes(RecordPathOf(hosts), Bytes(record));
+        for (bool undo : {false, true}) {
+            const HostsResult r = undo ? RemoveBlockLists(hosts) : AppendBlockList(hosts, Bytes(L(SiteList::Youku)));
+            EXPECT_FALSE(r.ok) << record;
+            EXPECT_NE(r.error.find("拦截记录无法识别"), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find(RecordPathOf(hosts)), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find("未作任何修改"), std::string::npos) << r.error;
+        }
+        EXPECT_EQ(ReadFileBytes(hosts), before) << record;
+        EXPECT_EQ(ReadFileBytes(RecordPathOf(hosts)), Bytes(record));
+        EXPECT_FALSE(Exists(hosts + ".bak")) << record;
+    }
+}
+
+}  // namespace

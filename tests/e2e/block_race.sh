@@ -6,7 +6,7 @@
 # one list, or the whole file, in some of these rounds.
 source "$(dirname "$0")/common.sh"
 keep_hosts_and_record
-rounds=${RACE_ROUNDS:-40}
+rounds=${RACE_ROUNDS:-30}
 
 start_tool
 start_second() {

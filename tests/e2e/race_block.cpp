@@ -20,7 +20,18 @@ constexpr int kBlockButton = 1100;
 constexpr int kRadioYouku = 1001;
 constexpr int kRadioSina = 1002;
 
-const std::string kOriginal = "# 127.0.0.1 localhost\r\n127.0.0.1 my.own.example\r\n# a person's own line";
+// A person's file as many keep it: a large blocking list of their own, a few
+// lines of their own, and a last line without a break. Its size also makes
+// each copy's read, change and write take as long as on such a file.
+std::string PersonsFile() {
+    std::string file = "# 127.0.0.1 localhost\r\n127.0.0.1 my.own.example\r\n";
+    char line[64];
+    for (int i = 0; i < 100000; ++i) {
+        wsprintfA(line, "0.0.0.0 ads%06d.tracker.example\r\n", i);
+        file += line;
+    }
+    return file + "# a person's own line";
+}
 
 struct Tool {
     HWND window;
@@ -110,6 +121,7 @@ int main(int argc, char** argv) {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
 
+    const std::string kOriginal = PersonsFile();
     int failed = 0;
     for (int round = 1; round <= rounds; ++round) {
         // Every round starts as a first use: no backup and no record.
