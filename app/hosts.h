@@ -34,6 +34,9 @@ struct HostsFileOps {
         replace;
     // Renames `from` to `to`, replacing a file already at `to`.
     std::function<DWORD(const std::string& from, const std::string& to)> move;
+    // Renames `from` to `to` only while nothing is at `to` (ERROR_ALREADY_EXISTS
+    // otherwise): a hosts file that appears meanwhile is never overwritten.
+    std::function<DWORD(const std::string& from, const std::string& to)> moveNew;
 };
 const HostsFileOps& RealHostsFileOps();
 
@@ -41,27 +44,49 @@ struct HostsResult {
     bool ok = false;
     bool changed = false;  // false when there was nothing to write
     std::string error;     // what failed and what to do, for the user
+    bool readOnly = false;        // stopped before anything: the file is read-only
+    bool alreadyBlocked = false;  // the list stands in the file in full already
+    bool noRecord = false;        // undo: nothing shows what the tool added
+    int removedLines = 0;         // undo: the tool's lines taken out
+    int changedLines = 0;         // undo: the tool's lines changed by hand, left in place
+    std::string notice;           // said with the success message
 };
 
-// Appends `list` to the file at `hostsPath`, inserting CR LF first when the
-// file does not end with a line break. The first change keeps the untouched
-// file as hosts.bak beside it (never overwritten). The new contents replace the
-// file atomically; whatever fails, a hosts file stays in place and no last
-// copy of either the old or the new contents is deleted.
-HostsResult AppendBlockList(const std::string& hostsPath, const ByteSet& list,
-                            const HostsFileOps& ops = RealHostsFileOps());
+// The record of what each block appended, and the tool's own backup when
+// hosts.bak is taken by something else, beside hosts.
+std::string RecordPathOf(const std::string& hostsPath);
+std::string OwnBackupPathOf(const std::string& hostsPath);
+// The largest hosts file the tool reads.
+constexpr std::uint64_t kHostsSizeLimit = 64ull * 1024 * 1024;
 
-// `contents` without the block lists the tool appended, or nothing when it
-// holds none. A block counts only as the exact bytes of one of the lists,
-// starting a line and ending one; it goes together with the one line break
-// after it. When `contents` is `backup` followed by nothing but blocks (and the
-// line break the tool put before the first), the answer is `backup` itself.
+// Appends `list` to the file at `hostsPath`, inserting CR LF first when the
+// file does not end with a line break, and notes the block in the record.
+// Nothing is written when the list already stands in the file in full. The
+// first change keeps the untouched file as hosts.bak beside it (never
+// overwritten; under a name of the tool's own when hosts.bak is taken). The
+// new contents replace the file atomically, one copy of the tool at a time,
+// and only while the file still holds what was read; whatever fails, a hosts
+// file stays in place and no last copy of either the old or the new contents
+// is deleted. A read-only file is written only with `clearReadOnly`, and is
+// read-only again afterwards.
+HostsResult AppendBlockList(const std::string& hostsPath, const ByteSet& list,
+                            const HostsFileOps& ops = RealHostsFileOps(), bool clearReadOnly = false);
+
+// `contents` without the block lists the tool appended, for a file blocked by
+// a version that kept no record, or nothing when it holds none. A block counts
+// only as the exact bytes of one of the lists, starting a line and ending one;
+// it goes together with the one line break after it. Copies that stand in
+// `backup` (the file before the first block) stay: when `contents` begins
+// with `backup`, only what follows it is searched.
 std::optional<ByteSet> WithoutBlockLists(const ByteSet& contents, const std::optional<ByteSet>& backup);
 
-// Removes every block the tool appended from the file at `hostsPath`, written
-// the same safe way as appending. Nothing is written when there is none
-// (`changed` false).
-HostsResult RemoveBlockLists(const std::string& hostsPath, const HostsFileOps& ops = RealHostsFileOps());
+// Removes the lines the record says the tool appended, written the same safe
+// way as appending (see UndoByRecord). Without a record, the blocks of a
+// file that has the tool's hosts.bak go (WithoutBlockLists); without either,
+// nothing is known to be the tool's (`noRecord`). Nothing is written when
+// there is nothing to take out (`changed` false).
+HostsResult RemoveBlockLists(const std::string& hostsPath, const HostsFileOps& ops = RealHostsFileOps(),
+                             bool clearReadOnly = false);
 
 // Shows a message (text, title, MessageBox type) and answers the button
 // chosen (IDOK, IDYES, IDNO, ...).
@@ -69,7 +94,8 @@ using ReportFn = int (*)(const std::string& text, const std::string& title, UINT
 
 // The click handler's work: choose the list from the radio buttons of
 // `window`, append it to `hostsPath`, flush the resolver cache and tell the
-// user through `report`.
+// user through `report` (asking first whether to clear a read-only
+// attribute).
 void BlockHosts(HWND window, const std::string& hostsPath, ReportFn report);
 
 // The undo command: asks through `report` (Yes is the default), removes the
@@ -82,3 +108,6 @@ extern const char* const kBlockedTitle;
 extern const char* const kUndoQuestion;
 extern const char* const kUndoneText;
 extern const char* const kNothingToUndoText;
+extern const char* const kAlreadyBlockedText;
+extern const char* const kNoRecordText;
+extern const char* const kReadOnlyQuestion;  // follows the line naming the file

@@ -1,6 +1,6 @@
 add_wine_test(app_tests APP_RESOURCES
   SOURCES app/app_environment.cpp app/caption_test.cpp app/block_lists_test.cpp app/hosts_test.cpp
-          app/undo_test.cpp app/registry_test.cpp app/decorate_test.cpp skin/skin_test_support.cpp
+          app/undo_test.cpp app/hosts_files_test.cpp app/registry_test.cpp app/decorate_test.cpp skin/skin_test_support.cpp
   LIBS appcore)
 add_wine_test(app_soak_tests APP_RESOURCES
   SOURCES app/main_window_soak_test.cpp skin/skin_test_support.cpp
@@ -10,6 +10,13 @@ add_wine_test(app_startup_tests APP_RESOURCES SOURCES app/startup_test.cpp LIBS 
 add_shell_test(e2e_block_hosts e2e/block_hosts.sh)
 add_shell_test(e2e_undo_alt_space e2e/undo_alt_space.sh)
 add_shell_test(e2e_undo_hand_edit e2e/undo_hand_edit.sh)
+
+# The driver of the race between two copies of the tool.
+add_executable(race_block e2e/race_block.cpp ${CMAKE_SOURCE_DIR}/app/block_lists.cpp)
+target_include_directories(race_block PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_options(race_block PRIVATE -mconsole)
+set_target_properties(race_block PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e_tools)
+add_shell_test(e2e_block_race e2e/block_race.sh)
 
 # Look-alike system libraries that leave a marker when loaded, kept out of
 # bin/ so nothing else there can pick them up.

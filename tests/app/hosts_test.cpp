@@ -62,26 +62,39 @@ TEST(AppendBlockList, SecondClickStartsOnItsOwnLineAndBackupIsKeptOnce) {
     std::string hosts = dir + "\\hosts";
     const ByteSet original = Bytes("# 127.0.0.1 localhost\r\n");
     WriteFileBytes(hosts, original);
-    const ByteSet list = ListBytes(SiteList::AllSites);
-    ASSERT_TRUE(AppendBlockList(hosts, list).ok);
-    ASSERT_TRUE(AppendBlockList(hosts, list).ok);
-    // The list ends without a break, so CR LF separates the two copies.
-    EXPECT_EQ(ReadFileBytes(hosts), Concat(Concat(Concat(original, list), Bytes("\r\n")), list));
+    const ByteSet sina = ListBytes(SiteList::Sina), tudou = ListBytes(SiteList::Tudou);
+    ASSERT_TRUE(AppendBlockList(hosts, sina).ok);
+    ASSERT_TRUE(AppendBlockList(hosts, tudou).ok);
+    // The list ends without a break, so CR LF separates the two.
+    const ByteSet both = Concat(Concat(Concat(original, sina), Bytes("\r\n")), tudou);
+    EXPECT_EQ(ReadFileBytes(hosts), both);
     EXPECT_EQ(ReadFileBytes(hosts + ".bak"), original) << "the backup holds the untouched file";
+
+    // A list that stands in the file in full is not appended again.
+    for (const ByteSet& again : {sina, tudou}) {
+        const HostsResult r = AppendBlockList(hosts, again);
+        EXPECT_TRUE(r.ok && r.alreadyBlocked && !r.changed) << r.error;
+    }
+    EXPECT_EQ(ReadFileBytes(hosts), both);
 }
 
 TEST(AppendBlockList, FailuresReportAndLeaveTheFileAsItWas) {
     const ByteSet list = ListBytes(SiteList::Sina);
     const ByteSet original = Bytes("127.0.0.1 example.test\r\n");
 
-    {  // read-only attribute
+    {  // read-only attribute: nothing happens until the person allows clearing it
         std::string hosts = ScratchDir("readonly") + "\\hosts";
         WriteFileBytes(hosts, original);
         SetFileAttributesA(hosts.c_str(), FILE_ATTRIBUTE_READONLY);
         HostsResult r = AppendBlockList(hosts, list);
         EXPECT_FALSE(r.ok);
-        EXPECT_NE(r.error.find("只读"), std::string::npos) << r.error;
+        EXPECT_TRUE(r.readOnly);
         EXPECT_EQ(ReadFileBytes(hosts), original);
+        EXPECT_EQ(GetFileAttributesA((hosts + ".bak").c_str()), INVALID_FILE_ATTRIBUTES) << "nothing, not even a backup";
+        r = AppendBlockList(hosts, list, RealHostsFileOps(), true);
+        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(ReadFileBytes(hosts), Concat(original, list));
+        EXPECT_TRUE(GetFileAttributesA(hosts.c_str()) & FILE_ATTRIBUTE_READONLY) << "read-only again afterwards";
         SetFileAttributesA(hosts.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
     {  // locked by another program: opened without sharing
@@ -170,6 +183,10 @@ TEST(AppendBlockList, EveryFailedSwapLeavesAHostsFileAndKeepsTheLastCopies) {
                 return ERROR_ACCESS_DENIED;
             return real.move(from, to);
         };
+        ops.moveNew = [&](const std::string& from, const std::string& to) -> DWORD {
+            if (c.moves == Refuse::Everything) return ERROR_ACCESS_DENIED;
+            return real.moveNew(from, to);
+        };
         ops.write = [&](const std::string& path, const ByteSet& bytes) -> DWORD {
             if (c.writes == Refuse::Everything || (c.writes == Refuse::NewContents && path == hosts))
                 return ERROR_DISK_FULL;
@@ -236,14 +253,14 @@ TEST(BlockHosts, ChoosesFromTheRadioButtonsAndKeepsTheLastChoice) {
     ASSERT_EQ(Report::texts.size(), 1u);
     EXPECT_EQ(Report::texts[0], std::string(kBlockedTitle) + "|" + kBlockedText);
 
-    // No radio checked: the previous list is appended again.
+    // No radio checked: the previous list is chosen again; it is in the
+    // file already, so the person is told and nothing is written.
     for (int id = kRadioYouku; id <= kRadioTudou; ++id) CheckDlgButton(window, id, BST_UNCHECKED);
     BlockHosts(window, hosts, Report::Capture);
     EXPECT_EQ(BlockListBytes, ListBytes(SiteList::Tudou));
-    EXPECT_EQ(ReadFileBytes(hosts), Concat(Concat(Concat(Bytes("# 127.0.0.1 localhost\r\n"), ListBytes(SiteList::Tudou)),
-                                                  Bytes("\r\n")),
-                                           ListBytes(SiteList::Tudou)));
-    EXPECT_EQ(Report::texts.size(), 2u);
+    EXPECT_EQ(ReadFileBytes(hosts), Concat(Bytes("# 127.0.0.1 localhost\r\n"), ListBytes(SiteList::Tudou)));
+    ASSERT_EQ(Report::texts.size(), 2u);
+    EXPECT_EQ(Report::texts[1], std::string(kBlockedTitle) + "|" + kAlreadyBlockedText);
 
     // A failed write is reported as a failure, never as success.
     std::string missing = ScratchDir("click_fail") + "\\absent\\hosts";

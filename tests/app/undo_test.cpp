@@ -60,7 +60,9 @@ TEST(RemoveBlockLists, TakesOutOnlyWhatTheToolAppended) {
          kLocal + "127.0.0.1 mine.zero\n# mine\n"},
         {"no_final_break_before_first_block", noBreak,
          noBreak + kCrLf + L(SiteList::Tudou) + kCrLf + L(SiteList::Sohu), noBreak},
-        {"no_final_break_and_no_backup", std::nullopt, noBreak + kCrLf + L(SiteList::Tudou), noBreak + kCrLf},
+        // Without a record or a backup nothing shows the tool ever changed
+        // the file: the list may be the person's own.
+        {"no_record_and_no_backup", std::nullopt, noBreak + kCrLf + L(SiteList::Tudou), std::nullopt},
         {"backup_of_an_empty_file", "", L(SiteList::AllSites) + kCrLf + L(SiteList::Sina), ""},
         // Blocks joined on one line, as earlier versions appended them.
         {"joined_blocks", kLocal, kLocal + L(SiteList::Youku) + L(SiteList::Youku), kLocal},
@@ -76,6 +78,7 @@ TEST(RemoveBlockLists, TakesOutOnlyWhatTheToolAppended) {
         CountingOps counting;
         const HostsResult r = RemoveBlockLists(hosts, c.after ? RealHostsFileOps() : counting.ops);
         EXPECT_TRUE(r.ok) << c.name << ": " << r.error;
+        EXPECT_EQ(r.noRecord, !c.backup) << c.name;
         EXPECT_EQ(r.changed, c.after.has_value()) << c.name;
         EXPECT_EQ(ReadFileBytes(hosts), Bytes(c.after.value_or(c.before))) << c.name;
         EXPECT_EQ(counting.changes, 0) << c.name;
@@ -85,25 +88,18 @@ TEST(RemoveBlockLists, TakesOutOnlyWhatTheToolAppended) {
     }
 }
 
-TEST(RemoveBlockLists, ALockedOrReadOnlyFileIsReportedAndKept) {
+TEST(RemoveBlockLists, ALockedFileIsReportedAndKept) {
     const ByteSet before = Bytes(kLocal + L(SiteList::Youku));
-    struct Case { const char* name; const char* says; };
-    for (const Case& c : {Case{"locked", "占用"}, Case{"readonly", "只读"}}) {
-        const std::string hosts = ScratchDir(std::string("undo_") + c.name) + "\\hosts";
-        WriteFileBytes(hosts, before);
-        HANDLE lock = INVALID_HANDLE_VALUE;
-        if (std::string(c.name) == "locked")
-            lock = CreateFileA(hosts.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-        else
-            SetFileAttributesA(hosts.c_str(), FILE_ATTRIBUTE_READONLY);
-        const HostsResult r = RemoveBlockLists(hosts);
-        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
-        SetFileAttributesA(hosts.c_str(), FILE_ATTRIBUTE_NORMAL);
-        EXPECT_FALSE(r.ok) << c.name;
-        EXPECT_NE(r.error.find(c.says), std::string::npos) << c.name << ": " << r.error;
-        EXPECT_NE(r.error.find("未作任何修改"), std::string::npos) << c.name << ": " << r.error;
-        EXPECT_EQ(ReadFileBytes(hosts), before) << c.name;
-    }
+    const std::string hosts = ScratchDir("undo_locked") + "\\hosts";
+    WriteFileBytes(hosts, Bytes(kLocal));
+    ASSERT_TRUE(AppendBlockList(hosts, Bytes(L(SiteList::Youku))).ok);
+    HANDLE lock = CreateFileA(hosts.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HostsResult r = RemoveBlockLists(hosts);
+    CloseHandle(lock);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("占用"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("未作任何修改"), std::string::npos) << r.error;
+    EXPECT_EQ(ReadFileBytes(hosts), before);
 }
 
 // The command as the window menu runs it: the question, then one message.
@@ -119,16 +115,22 @@ struct Dialog {
 };
 
 TEST(UndoBlocks, AsksFirstAndSaysWhatHappened) {
-    const std::string hosts = ScratchDir("undo_command") + "\\hosts";
-    const ByteSet blocked = Bytes(kLocal + L(SiteList::Sina));
-    struct Case { const char* name; std::string before; int answer; std::vector<std::string> shown; std::string after; };
+    const std::string dir = ScratchDir("undo_command");
+    const std::string hosts = dir + "\\hosts";
+    const std::string removedOne = std::string(kUndoneText) + "：删除了本程序添加的 1 行。";
+    struct Case { const char* name; bool block; int answer; std::vector<std::string> shown; std::string after; };
     const Case cases[] = {
-        {"declined", kLocal + L(SiteList::Sina), IDNO, {kUndoQuestion}, kLocal + L(SiteList::Sina)},
-        {"accepted", kLocal + L(SiteList::Sina), IDYES, {kUndoQuestion, kUndoneText}, kLocal},
-        {"nothing_to_undo", kLocal, IDYES, {kUndoQuestion, kNothingToUndoText}, kLocal},
+        {"declined", true, IDNO, {kUndoQuestion}, kLocal + L(SiteList::Sina)},
+        {"accepted", true, IDYES, {kUndoQuestion, removedOne}, kLocal},
+        {"nothing_to_undo", false, IDYES, {kUndoQuestion, kNothingToUndoText}, kLocal},
     };
     for (const Case& c : cases) {
-        WriteFileBytes(hosts, Bytes(c.before));
+        for (const char* name : {"\\hosts.bak", "\\hosts.videoadblock"}) DeleteFileA((dir + name).c_str());
+        WriteFileBytes(hosts, Bytes(kLocal));
+        ASSERT_TRUE(AppendBlockList(hosts, Bytes(L(c.block ? SiteList::Sina : SiteList::Tudou))).ok);
+        if (!c.block) {
+            ASSERT_TRUE(RemoveBlockLists(hosts).changed);
+        }
         Dialog::answer = c.answer;
         Dialog::shown.clear();
         Dialog::types.clear();

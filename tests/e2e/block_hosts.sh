@@ -4,15 +4,8 @@
 # the 15-line list, and the tool has ended after running its exit routine once.
 source "$(dirname "$0")/common.sh"
 
-original=$(mktemp "$BUILD/hosts-orig.XXXXXX")
-cp "$HOSTS" "$original"
-had_backup=0; [ -e "$HOSTS.bak" ] && had_backup=1
-cleanup() {
-  stop_tool
-  cp "$original" "$HOSTS"; rm -f "$original"
-  [ $had_backup = 1 ] || rm -f "$HOSTS.bak"
-}
-trap cleanup EXIT
+keep_hosts_and_record
+original=$ORIGINAL
 
 start_tool
 click_client 40 95      # "优酷" (the first click may only activate the window)
@@ -37,7 +30,10 @@ if ! cmp -s "$expected" "$HOSTS"; then
   rm -f "$expected"; fail "the hosts file is not the original followed by the list"
 fi
 rm -f "$expected"
-cmp -s "$original" "$HOSTS.bak" || [ $had_backup = 1 ] || fail "hosts.bak does not hold the untouched file"
+cmp -s "$original" "$HOSTS.bak" || fail "hosts.bak does not hold the untouched file"
+# The record names the backup and holds the block, line for line.
+tr -d '\r' < "$HOSTS.videoadblock" | grep -qx "backup=hosts.bak" || fail "the record does not name hosts.bak"
+[ "$(tr -d '\r' < "$HOSTS.videoadblock" | grep -c "youku")" = 15 ] || fail "the record does not hold the 15 lines"
 
 # Close the window as a person would: the caption's close button (the
 # rightmost one); Alt+F4 on the window body closes it the system's way.

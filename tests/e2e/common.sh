@@ -80,3 +80,23 @@ restore_hosts() {
   cp "$ORIGINAL" "$HOSTS"; rm -f "$ORIGINAL" "$HOSTS.bak"
   [ -z "$SAVED_BACKUP" ] || mv "$SAVED_BACKUP" "$HOSTS.bak"
 }
+
+# keep_hosts, and the tool's record of its blocks and its own backup
+# (hosts.videoadblock, hosts.videoadblock.bak) too: the test starts as the
+# tool's first use and leaves the prefix as it found it.
+keep_hosts_and_record() {
+  keep_hosts
+  SAVED_RECORD=$(mktemp -d "$BUILD/hosts-record.XXXXXX")
+  local f
+  for f in "$HOSTS.videoadblock" "$HOSTS.videoadblock.bak"; do
+    if [ -e "$f" ]; then mv "$f" "$SAVED_RECORD/"; fi
+  done
+  trap restore_hosts_and_record EXIT
+}
+restore_hosts_and_record() {
+  restore_hosts
+  rm -rf "$HOSTS.videoadblock" "$HOSTS.videoadblock.bak"
+  local f
+  for f in "$SAVED_RECORD"/*; do if [ -e "$f" ]; then mv "$f" "$(dirname "$HOSTS")/"; fi; done
+  rmdir "$SAVED_RECORD"
+}

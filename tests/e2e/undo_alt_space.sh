@@ -3,7 +3,7 @@
 # Alt+Space, chooses "撤销拦截" with U and accepts the question: the prefix's
 # hosts file holds its original bytes again.
 source "$(dirname "$0")/common.sh"
-keep_hosts
+keep_hosts_and_record
 
 start_tool
 click_client 40 129     # "新浪" (the first click may only activate the window)

@@ -4,7 +4,7 @@
 # line is still there on a line of its own, the original lines are untouched
 # and no line of the six lists remains.
 source "$(dirname "$0")/common.sh"
-keep_hosts
+keep_hosts_and_record
 
 start_tool
 click_client 40 61      # "全部" (the first click may only activate the window)

@@ -1,0 +1,352 @@
+// The hosts files people really have, and what they do to them between
+// clicks: one table of fixtures, each a file (and backup) going in, what the
+// person does through the tool's own commands, the bytes that come out and
+// what the tool said last.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/block_lists.h"
+#include "app/hosts.h"
+#include "app/main_window.h"
+#include "tests/support/fixtures.h"
+
+using test_support::Bytes;
+using test_support::ReadFileBytes;
+using test_support::ScratchDir;
+using test_support::WriteFileBytes;
+
+namespace {
+
+std::string L(SiteList list) { return std::string(BlockListText(list)); }
+const std::string kLocal = "# 127.0.0.1 localhost\r\n";
+const std::string kMine = "127.0.0.1 my.own.example\r\n";
+
+int RadioOf(SiteList list) {
+    switch (list) {
+    case SiteList::Tudou: return kRadioTudou;
+    case SiteList::Sohu: return kRadioSohu;
+    case SiteList::Sina: return kRadioSina;
+    case SiteList::Wole: return kRadioWole;
+    case SiteList::Youku: return kRadioYouku;
+    case SiteList::AllSites: return kRadioAll;
+    }
+    return 0;
+}
+
+// What the person does: a click on 一键拦截 with a list chosen, the undo
+// command, an edit of hosts in an editor, or deleting hosts.bak.
+enum class Do { Block, Undo, Edit, DeleteBackup };
+struct Action {
+    Do what;
+    SiteList list = SiteList::AllSites;
+    std::function<std::string(const std::string&)> edit = {};
+};
+Action Block(SiteList list) { return {Do::Block, list}; }
+Action Undo() { return {Do::Undo}; }
+Action Edit(std::function<std::string(const std::string&)> edit) { return {Do::Edit, SiteList::AllSites, edit}; }
+Action DeleteBackup() { return {Do::DeleteBackup}; }
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return lines;
+}
+
+// An editor that strips the spaces at the ends of lines.
+std::string TrimTrailingSpaces(const std::string& text) {
+    std::string out;
+    for (const std::string& line : Lines(text)) {
+        out += line.substr(0, line.find_last_not_of(' ') + 1);
+        out += "\r\n";
+    }
+    return out;
+}
+
+// The lines after the first in the opposite order, each ending with CR LF.
+std::string ReverseAfterFirstLine(const std::string& text) {
+    std::vector<std::string> lines = Lines(text);
+    std::reverse(lines.begin() + 1, lines.end());
+    std::string out;
+    for (const std::string& line : lines) out += line + "\r\n";
+    return out;
+}
+
+enum class Setup { None, ReadOnly, HostsIsFolder, BackupIsFolder, ReadOnlyBackup, TooLarge };
+
+struct FileCase {
+    const char* name;
+    std::optional<std::string> hosts;  // bytes in; none: no hosts file
+    std::optional<std::string> backup;  // a hosts.bak that is there before
+    std::vector<Action> actions;
+    std::optional<std::string> out;  // bytes out; none: no hosts file
+    std::string says;                // part of the last message shown
+    Setup setup = Setup::None;
+    int readOnlyAnswer = IDYES;
+};
+
+struct Shown {
+    static inline std::vector<std::string> texts;
+    static inline int readOnlyAnswer = IDYES;
+    static int Report(const std::string& text, const std::string&, UINT type) {
+        texts.push_back(text);
+        if ((type & MB_TYPEMASK) != MB_YESNO) return IDOK;
+        return text.find("只读") != std::string::npos ? readOnlyAnswer : IDYES;
+    }
+};
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+TEST(HostsFiles, EachFixtureGivesItsBytesAndMessage) {
+    const std::string youku = L(SiteList::Youku);
+    const std::string youkuWithoutOneLine = Replace(youku, "127.0.0.1 stat.youku.com \r\n", "");
+    const std::string utf16 = std::string("\xFF\xFE#\0 \0x\0\r\0\n\0", 12);
+    const std::string removed15 = "删除了本程序添加的 15 行";
+    const FileCase cases[] = {
+        // A copy of a list a person pasted before the tool's first use is in
+        // hosts.bak and stays; so does one pasted after a block.
+        {"hand_copy_before_first_use", kLocal + L(SiteList::Sina) + "\r\n", std::nullopt,
+         {Block(SiteList::AllSites), Undo()}, kLocal + L(SiteList::Sina) + "\r\n", "删除了本程序添加的 36 行"},
+        {"hand_copy_after_a_block", kLocal, std::nullopt,
+         {Block(SiteList::Sina), Edit([](const std::string& t) { return t + "\r\n" + L(SiteList::Sina) + "\r\n"; }),
+          Undo()},
+         kLocal + L(SiteList::Sina) + "\r\n", "删除了本程序添加的 1 行"},
+        {"undo_without_ever_blocking", kLocal + L(SiteList::Sina), std::nullopt, {Undo()},
+         kLocal + L(SiteList::Sina), kNoRecordText},
+        // Windows ignores a UTF-16 hosts file; it is left as it is.
+        {"utf16_file", utf16, std::nullopt, {Block(SiteList::Sina)}, utf16, "UTF-16"},
+        // hosts.bak never takes in the tool's blocks.
+        {"backup_deleted_before_undo", kLocal, std::nullopt, {Block(SiteList::Sina), DeleteBackup(), Undo()}, kLocal,
+         "删除了本程序添加的 1 行"},
+        {"no_file_before_the_first_block", std::nullopt, std::nullopt,
+         {Block(SiteList::Sina), Block(SiteList::Youku), Undo()}, std::nullopt, "删除了本程序添加的 16 行"},
+        // An editor's or a person's changes to the tool's lines.
+        {"trailing_spaces_trimmed", kLocal, std::nullopt, {Block(SiteList::Youku), Edit(TrimTrailingSpaces), Undo()},
+         kLocal, removed15},
+        {"line_endings_made_lf", kLocal, std::nullopt,
+         {Block(SiteList::AllSites), Edit([](const std::string& t) { return Replace(t, "\r\n", "\n"); }), Undo()},
+         "# 127.0.0.1 localhost\n", "删除了本程序添加的 36 行"},
+        {"one_line_commented_out", kLocal, std::nullopt,
+         {Block(SiteList::Youku),
+          Edit([](const std::string& t) { return Replace(t, "127.0.0.1 stat.youku.com ", "#127.0.0.1 stat.youku.com "); }),
+          Undo()},
+         kLocal + "#127.0.0.1 stat.youku.com \r\n", "删除了本程序添加的 14 行。\n另有 1 行"},
+        {"lines_reordered", kLocal, std::nullopt, {Block(SiteList::Wole), Edit(ReverseAfterFirstLine), Undo()}, kLocal,
+         "删除了本程序添加的 10 行"},
+        // The file's last line had no break, and there is no backup to copy.
+        {"no_final_break_and_no_backup", "127.0.0.1 localhost", std::nullopt,
+         {Block(SiteList::Sina), DeleteBackup(), Undo()}, "127.0.0.1 localhost", "删除了本程序添加的 1 行"},
+        // The same list twice is one block; a list a person cut short is
+        // appended whole.
+        {"same_list_twice", kLocal, std::nullopt, {Block(SiteList::AllSites), Block(SiteList::AllSites)},
+         kLocal + L(SiteList::AllSites), kAlreadyBlockedText},
+        {"site_list_inside_the_all_sites_list", kLocal, std::nullopt, {Block(SiteList::AllSites), Block(SiteList::Sina)},
+         kLocal + L(SiteList::AllSites), kAlreadyBlockedText},
+        {"list_partly_present", kLocal, std::nullopt,
+         {Block(SiteList::Youku),
+          Edit([](const std::string& t) { return Replace(t, "127.0.0.1 stat.youku.com \r\n", ""); }),
+          Block(SiteList::Youku)},
+         kLocal + youkuWithoutOneLine + "\r\n" + youku, kBlockedText},
+        // Read-only: written only when the person agrees, read-only again after.
+        {"read_only_agreed", kLocal, std::nullopt, {Block(SiteList::Sina)}, kLocal + L(SiteList::Sina), kBlockedText,
+         Setup::ReadOnly, IDYES},
+        {"read_only_declined", kLocal, std::nullopt, {Block(SiteList::Sina)}, kLocal, "只读", Setup::ReadOnly, IDNO},
+        {"hosts_is_a_folder", std::nullopt, std::nullopt, {Block(SiteList::Sina)}, std::nullopt, "文件夹",
+         Setup::HostsIsFolder},
+        {"file_too_large", std::nullopt, std::nullopt, {Block(SiteList::Sina)}, std::nullopt, "上限（64 MB）",
+         Setup::TooLarge},
+        // hosts.bak taken by something else: the tool's backup has its own
+        // name, and the person is told.
+        {"backup_name_is_a_folder", kLocal, std::nullopt, {Block(SiteList::Sina)}, kLocal + L(SiteList::Sina),
+         "hosts.videoadblock.bak", Setup::BackupIsFolder},
+        // Blocked by an earlier version, which kept hosts.bak but no record:
+        // its blocks are the tool's too.
+        {"blocked_by_an_earlier_version", kLocal + L(SiteList::Sina), kLocal, {Block(SiteList::Youku), Undo()}, kLocal,
+         "删除了本程序添加的 16 行"},
+        {"someone_elses_read_only_backup", kLocal, "# someone else's\r\n", {Block(SiteList::Sina), Undo()}, kLocal,
+         "删除了本程序添加的 1 行", Setup::ReadOnlyBackup},
+    };
+
+    HWND window = CreateMainWindow(GetModuleHandleA(nullptr));
+    ASSERT_TRUE(window);
+    for (const FileCase& c : cases) {
+        const std::string dir = ScratchDir(std::string("files_") + c.name);
+        const std::string hosts = dir + "\\hosts", bak = hosts + ".bak", own = OwnBackupPathOf(hosts);
+        if (c.hosts) WriteFileBytes(hosts, Bytes(*c.hosts));
+        if (c.backup) WriteFileBytes(bak, Bytes(*c.backup));
+        switch (c.setup) {
+        case Setup::ReadOnly: SetFileAttributesA(hosts.c_str(), FILE_ATTRIBUTE_READONLY); break;
+        case Setup::HostsIsFolder: CreateDirectoryA(hosts.c_str(), nullptr); break;
+        case Setup::BackupIsFolder: CreateDirectoryA(bak.c_str(), nullptr); break;
+        case Setup::ReadOnlyBackup: SetFileAttributesA(bak.c_str(), FILE_ATTRIBUTE_READONLY); break;
+        case Setup::TooLarge: {
+            HANDLE f = CreateFileA(hosts.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            LARGE_INTEGER size;
+            size.QuadPart = static_cast<LONGLONG>(kHostsSizeLimit) + 1;
+            SetFilePointerEx(f, size, nullptr, FILE_BEGIN);
+            SetEndOfFile(f);
+            CloseHandle(f);
+            break;
+        }
+        case Setup::None: break;
+        }
+
+        Shown::texts.clear();
+        Shown::readOnlyAnswer = c.readOnlyAnswer;
+        for (const Action& a : c.actions) {
+            switch (a.what) {
+            case Do::Block:
+                CheckRadioButton(window, kRadioYouku, kRadioTudou, RadioOf(a.list));
+                BlockHosts(window, hosts, Shown::Report);
+                break;
+            case Do::Undo: UndoBlocks(hosts, Shown::Report); break;
+            case Do::Edit: {
+                const ByteSet now = ReadFileBytes(hosts);
+                WriteFileBytes(hosts, Bytes(a.edit(std::string(now.begin(), now.end()))));
+                break;
+            }
+            case Do::DeleteBackup: DeleteFileA(bak.c_str()); break;
+            }
+        }
+
+        ASSERT_FALSE(Shown::texts.empty()) << c.name;
+        EXPECT_NE(Shown::texts.back().find(c.says), std::string::npos) << c.name << ": " << Shown::texts.back();
+        const DWORD attributes = GetFileAttributesA(hosts.c_str());
+        if (c.setup == Setup::HostsIsFolder) {
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << c.name;
+        } else if (c.setup == Setup::TooLarge) {
+            WIN32_FILE_ATTRIBUTE_DATA data{};
+            GetFileAttributesExA(hosts.c_str(), GetFileExInfoStandard, &data);
+            EXPECT_EQ((std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow, kHostsSizeLimit + 1) << c.name;
+        } else if (c.out) {
+            EXPECT_EQ(ReadFileBytes(hosts), Bytes(*c.out)) << c.name;
+        } else {
+            EXPECT_EQ(attributes, INVALID_FILE_ATTRIBUTES) << c.name << ": the file was absent and stays so";
+        }
+        if (c.setup == Setup::ReadOnly) {
+            EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY) << c.name;
+        }
+
+        // The backups: one that was there is never touched; the tool's own
+        // holds the untouched file and nothing the tool added; none is made
+        // of a file that did not exist or that was not changed.
+        const bool changedOnce = std::any_of(Shown::texts.begin(), Shown::texts.end(), [](const std::string& t) {
+            return t.find(kBlockedText) != std::string::npos;
+        });
+        const bool ownName = c.setup == Setup::BackupIsFolder || c.setup == Setup::ReadOnlyBackup;
+        const bool deleted = std::any_of(c.actions.begin(), c.actions.end(),
+                                         [](const Action& a) { return a.what == Do::DeleteBackup; });
+        if (c.backup) {
+            SetFileAttributesA(bak.c_str(), FILE_ATTRIBUTE_NORMAL);
+            EXPECT_EQ(ReadFileBytes(bak), Bytes(*c.backup)) << c.name;
+        }
+        const std::string& tools = ownName ? own : bak;
+        if (c.backup && !ownName) {
+            // An earlier version's hosts.bak, checked above.
+        } else if (changedOnce && c.hosts && !deleted) {
+            EXPECT_EQ(ReadFileBytes(tools), Bytes(*c.hosts)) << c.name;
+        } else if (!ownName) {
+            EXPECT_FALSE(Exists(tools)) << c.name;
+        }
+        if (!ownName) {
+            EXPECT_FALSE(Exists(own)) << c.name;
+        }
+        SetFileAttributesA(hosts.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(hosts.c_str());  // the large one
+    }
+    DestroyWindow(window);
+}
+
+// Another program writing hosts between the tool's read and its swap: its
+// change is never overwritten. The tool starts again from a fresh read, and
+// gives up with a message when the file keeps changing.
+TEST(HostsFiles, AFileChangedOrVanishingMeanwhileIsNeverOverwritten) {
+    const ByteSet list = Bytes(L(SiteList::Sina));
+    const std::string other = "127.0.0.1 other.program\r\n";
+    struct Case { const char* name; int changes; int vanishes; bool ok; std::string out; const char* says; };
+    const Case cases[] = {
+        {"changed_once", 1, 0, true, kLocal + other + L(SiteList::Sina), ""},
+        {"keeps_changing", 100, 0, false, kLocal + other + other + other, "其他程序改动"},
+        // Absent for an instant, as during another program's swap: not a
+        // file to create.
+        {"vanished_for_an_instant", 0, 3, true, kLocal + L(SiteList::Sina), ""},
+    };
+    for (const Case& c : cases) {
+        const std::string hosts = ScratchDir(std::string("meanwhile_") + c.name) + "\\hosts";
+        WriteFileBytes(hosts, Bytes(kLocal));
+        const HostsFileOps& real = RealHostsFileOps();
+        HostsFileOps ops = real;
+        int changes = c.changes, vanishes = c.vanishes;
+        ops.write = [&](const std::string& path, const ByteSet& bytes) -> DWORD {
+            // The tool's temporary copy of hosts is written: the other
+            // program writes now.
+            const bool hostsCopy = path != hosts && bytes.size() >= kLocal.size() && std::equal(kLocal.begin(), kLocal.end(), bytes.begin());
+            if (hostsCopy && changes-- > 0) {
+                ByteSet now = ReadFileBytes(hosts);
+                now.insert(now.end(), other.begin(), other.end());
+                WriteFileBytes(hosts, now);
+            }
+            return real.write(path, bytes);
+        };
+        ops.read = [&](const std::string& path, ByteSet& bytes) -> DWORD {
+            if (path == hosts && vanishes-- > 0) return ERROR_FILE_NOT_FOUND;
+            return real.read(path, bytes);
+        };
+        const HostsResult r = AppendBlockList(hosts, list, ops);
+        EXPECT_EQ(r.ok, c.ok) << c.name << ": " << r.error;
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_EQ(ReadFileBytes(hosts), Bytes(c.out)) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A record the tool cannot read stops blocking and undo with a message that
+// names it; hosts, the record and the backup stay as they were.
+TEST(HostsFiles, ARecordThatCannotBeReadStopsEverything) {
+    const std::string records[] = {
+        "not a record\r\n",
+        "hosts-before-first-block=existed\r\nbackup=hosts.bak\r\n[block]\r\nfirst-line=1\r\n",  // no [end]
+        "hosts-before-first-block=existed\r\nbackup=hosts.bak\r\n[block]\r\nfirst-line=99999999999\r\n",
+        "hosts-before-first-block=existed\r\nbackup=..\\..\\elsewhere\r\n",
+    };
+    int n = 0;
+    for (const std::string& record : records) {
+        const std::string hosts = ScratchDir("bad_record_" + std::to_string(n++)) + "\\hosts";
+        const ByteSet before = Bytes(kLocal + L(SiteList::Sina));
+        WriteFileBytes(hosts, before);
+        WriteFileBytes(RecordPathOf(hosts), Bytes(record));
+        for (bool undo : {false, true}) {
+            const HostsResult r = undo ? RemoveBlockLists(hosts) : AppendBlockList(hosts, Bytes(L(SiteList::Youku)));
+            EXPECT_FALSE(r.ok) << record;
+            EXPECT_NE(r.error.find("拦截记录无法识别"), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find(RecordPathOf(hosts)), std::string::npos) << r.error;
+            EXPECT_NE(r.error.find("未作任何修改"), std::string::npos) << r.error;
+        }
+        EXPECT_EQ(ReadFileBytes(hosts), before) << record;
+        EXPECT_EQ(ReadFileBytes(RecordPathOf(hosts)), Bytes(record));
+        EXPECT_FALSE(Exists(hosts + ".bak")) << record;
+    }
+}
+
+}  // namespace
