@@ -139,11 +139,19 @@ echo "drop button green-minus-red: $before_tint before, $after_tint hovered"
 typed="中文€"
 for target in "410 $el $et $er $eb" "413 $dl $dt $dr $db"; do
   read -r id tl tt tr tb <<<"$target"
-  xdotool mousemove $((tl + 20)) $(((tt + tb) / 2)) click 1
-  sleep 0.3
-  xdotool key End shift+Home BackSpace
-  xdotool type --delay 100 "$typed"
-  wait_value "$id" 10 "$typed" || fail "typing $typed into control $id left \"$(value "$id")\""
+  # xdotool types a character the keyboard map lacks by remapping a spare
+  # key for a moment; on a loaded machine Wine can read the key after the
+  # map is back and drop it. A key that never arrived is typed again, up to
+  # three times; what arrives must be exactly the text.
+  for attempt in 1 2 3; do
+    xdotool mousemove $((tl + 20)) $(((tt + tb) / 2)) click 1
+    sleep 0.3
+    xdotool key End shift+Home BackSpace
+    xdotool type --delay 150 "$typed"
+    wait_value "$id" 10 "^$typed\$" && break
+    echo "attempt $attempt: control $id holds \"$(value "$id")\""
+  done
+  [ "$(value "$id")" = "$typed" ] || fail "typing $typed into control $id left \"$(value "$id")\""
   echo "control $id holds $(value "$id")"
 done
 parked
