@@ -17,7 +17,6 @@
 namespace {
 
 constexpr std::uint32_t kNeutralLine = 0x50000000;
-constexpr std::int32_t kThemeLineAlpha = 180;
 
 bool HasScrollBars(HWND edit) { return (GetWindowLongA(edit, GWL_STYLE) & kEditScrollBits) != 0; }
 
@@ -38,14 +37,6 @@ RECT ScrollBarRect(HWND edit, LONG object) {
 
 std::int32_t FloorHalf(std::int32_t v) { return static_cast<std::int32_t>(std::floor(v / 2.0)); }
 
-// The brush and bitmap of the last colour reply go with the edit. The
-// properties go too: a later reply must not delete a handle value that by
-// then names another object.
-void DeleteBackgroundBrush(HWND edit) {
-    DeleteObject(RemovePropA(edit, kPropBackgroundBrush));
-    DeleteObject(RemovePropA(edit, kPropBackgroundBitmap));
-}
-
 void TrackEditHover(SkinnedWindow& window, const EditRecord& record) {
     HWND edit = record.hwnd;
     TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, edit, 0};
@@ -59,6 +50,17 @@ void TrackEditHover(SkinnedWindow& window, const EditRecord& record) {
     window.hotIndex = window.pointerIndex;
     window.hotFamily = kFamilyEdits;
     window.hotParent = parent;
+}
+
+// An edit in a combo box holds the combo box's focus: the combo box's
+// frame shows it.
+void RepaintOwningComboBox(HWND edit, bool editHasFocus) {
+    HWND parent = GetParent(edit);
+    if (ClassNameOf(parent) != "ComboBox") return;
+    HWND focus = GetFocus();
+    const bool inCombo = editHasFocus || (focus != edit && (focus == parent || IsChild(parent, focus)));
+    if (const ComboRecord* combo = FindControlRecord(parent, &SkinnedWindow::ComboBoxes, nullptr))
+        PaintComboBox(*combo, std::nullopt, inCombo ? 1 : 0);
 }
 
 LRESULT NonClientPaint(const EditRecord& record, LPARAM lParam) {
@@ -80,9 +82,6 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
     if (!record) return PassOn(edit, message, wParam, lParam);
 
     switch (message) {
-    case WM_DESTROY:
-        DeleteBackgroundBrush(edit);
-        break;
     case WM_MOVE:
         InvalidateIfTranslucent(edit);
         break;
@@ -95,15 +94,19 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
         // destroy windows and renumber the registry: the record is found
         // anew.
         if (const EditRecord* again = EditRecordOf(edit)) PaintEditFrame(*again, std::nullopt, std::nullopt);
+        RepaintOwningComboBox(edit, true);
         return result;
     }
-    case WM_KILLFOCUS:
+    case WM_KILLFOCUS: {
         record->hasFocus = 0;
         if (ClassNameOf(GetParent(edit)) == "ComboBox")
             PaintEditFrame(*record, std::nullopt, 0);
         else
             InvalidateRect(edit, nullptr, TRUE);
-        break;
+        const LRESULT result = PassOn(edit, message, wParam, lParam);
+        RepaintOwningComboBox(edit, false);
+        return result;
+    }
     case WM_PAINT:
         PaintEditFrame(*record, std::nullopt, std::nullopt);
         break;  // the edit paints its text itself
@@ -167,14 +170,7 @@ void DrawEditBorder(HWND edit, bool focus, bool hot, Graphics& graphics) {
     RECT outer{};
     GetWindowRect(edit, &outer);
     const std::int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
-    Pen pen;
-    if (hot) {
-        pen.CreatePen1(ColourToArgb(ThemeColour, kThemeLineAlpha, true), 2.0f);
-        graphics.DrawRectangleI(pen, 1, 1, width - 2, height - 2);
-    } else {
-        pen.CreatePen1(focus ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
-        graphics.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
-    }
+    DrawStateFrame(graphics, width, height, focus, hot, kNeutralLine);
 }
 
 void PaintEditBackground(HWND edit, HDC dc, bool intoGivenDc) {

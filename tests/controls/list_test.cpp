@@ -205,6 +205,111 @@ TEST_F(ListWindow, RowsNeverLeaveStalePixels) {
     EXPECT_EQ(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(root));
 }
 
+// Over the veil, only the mixes the key colour made (key and black, no
+// green, red equal to blue) are taken apart; a dark purple of the
+// control's own stays exactly as it drew it.
+TEST_F(ListWindow, OwnDarkPurpleIsNotMistakenForTheKeyColour) {
+    constexpr COLORREF kInk = RGB(60, 4, 60);
+    SetTranslucent(true);
+    HWND tree = Add(window_, "SysTreeView32", 0, WS_EX_CLIENTEDGE, 10, 10, 200, 120);
+    for (const char* text : {"MMMM WWWW", "HHHH NNNN"}) AddTreeItem(tree, TVI_ROOT, text);
+    AttachSkin();
+    SendMessageA(tree, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(kInk));
+    RepaintWhole(tree);
+    int inked = 0;
+    for (COLORREF c : ClientPixels(tree)) inked += skin_test::Near(c, kInk, 1);
+    EXPECT_GT(inked, 5) << "the text keeps its colour";
+}
+
+// With translucent controls the list of a simple combo box and an
+// IP-address field (its ground and its four edits) show the veil over the
+// window picture, as a list box and an edit do, not opaque white.
+TEST_F(ListWindow, SimpleComboListAndIpFieldAreTranslucentLikeListBoxesAndEdits) {
+    SetTranslucent(true);
+    HWND list = AddListBox(0, WS_EX_CLIENTEDGE, 10, 10, 150, 100, 2);
+    HWND combo = AddCombo(CBS_SIMPLE, 180, 10, 150, 120, {"alpha", "beta"});
+    HWND ip = Add(window_, "SysIPAddress32", 0, WS_EX_CLIENTEDGE, 10, 150, 160, 26);
+    AttachSkin();
+    HWND comboList = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
+    HWND field = FindWindowExA(ip, nullptr, "Edit", nullptr);
+    ASSERT_NE(comboList, nullptr);
+    ASSERT_NE(field, nullptr);
+    for (HWND control : {list, comboList, ip, field}) RepaintWhole(control);
+    const COLORREF veil = Ground(true);
+    RECT inList{}, inField{};
+    GetClientRect(comboList, &inList);
+    GetClientRect(field, &inField);
+    struct Case {
+        const char* name;
+        HWND control;
+        POINT at;
+    } cases[] = {
+        {"list box below its rows", list, {140, 90}},
+        {"simple combo's list below its rows", comboList, {inList.right - 4, inList.bottom - 4}},
+        {"IP field's ground", ip, {1, 1}},
+        {"IP field's edit", field, {inField.right / 2, inField.bottom / 2}},
+    };
+    for (const Case& c : cases) {
+        const COLORREF shown = ScreenPixelOf(c.control, c.at.x, c.at.y);
+        EXPECT_TRUE(skin_test::Near(shown, veil, 4)) << c.name << std::hex << ": " << shown << " not " << veil;
+    }
+}
+
+// Focus and hover must not look alike on the controls a person types into:
+// the frame under the pointer is a light line, the focused one a ring of
+// its own. A focused drop-down list shows its text selected, as the
+// system's does; an IP-address field shows the focus of its inner edits.
+TEST_F(ListWindow, FocusLooksUnlikeHover) {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+    HWND edit = AddEdit(ES_AUTOHSCROLL, 10, 10, 150, 26, "text");
+    HWND dropList = AddCombo(CBS_DROPDOWNLIST, 10, 50, 150, 200, {"alpha", "beta"});
+    SendMessageA(dropList, CB_SETCURSEL, 0, 0);
+    HWND dropDown = AddCombo(CBS_DROPDOWN, 10, 90, 150, 200, {"alpha"});
+    HWND date = Add(window_, "SysDateTimePick32", 0, WS_EX_CLIENTEDGE, 180, 10, 150, 26);
+    HWND ip = Add(window_, "SysIPAddress32", 0, WS_EX_CLIENTEDGE, 180, 50, 150, 26);
+    AttachSkin();
+    struct Case {
+        const char* name;
+        HWND control, focusTarget;
+    } cases[] = {
+        {"edit", edit, edit},
+        {"drop-down list", dropList, dropList},
+        {"drop-down combo box", dropDown, dropDown},
+        {"date picker", date, date},
+        {"IP-address field", ip, FindWindowExA(ip, nullptr, "Edit", nullptr)},
+    };
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT) & 0xFFFFFF;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.focusTarget, nullptr);
+        const int middle = WindowSize(c.control).cy / 2;
+        SetFocus(window_);
+        skin_test::Pump();
+        SendMessageA(c.control, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+        const COLORREF hoverOuter = WindowPixel(c.control, 0, middle), hoverInner = WindowPixel(c.control, 1, middle);
+        const COLORREF hoverText = WindowPixel(c.control, 4, 4);
+        SendMessageA(c.control, WM_MOUSELEAVE, 0, 0);
+        const COLORREF idleOuter = WindowPixel(c.control, 0, middle);
+
+        SetFocus(c.focusTarget);
+        skin_test::Pump();
+        const COLORREF focusOuter = WindowPixel(c.control, 0, middle), focusInner = WindowPixel(c.control, 1, middle);
+        EXPECT_FALSE(skin_test::Near(hoverOuter, idleOuter, 8)) << "hover shows";
+        EXPECT_FALSE(skin_test::Near(focusOuter, hoverOuter, 40))
+            << std::hex << "focus " << focusOuter << " hover " << hoverOuter;
+        EXPECT_FALSE(skin_test::Near(focusInner, hoverInner, 40))
+            << std::hex << "focus " << focusInner << " hover " << hoverInner;
+        if (c.control == dropList) {
+            EXPECT_TRUE(skin_test::Near(WindowPixel(c.control, 4, 4), highlight, 8)) << "the text is selected";
+            EXPECT_FALSE(skin_test::Near(hoverText, highlight, 8)) << "only when focused";
+        }
+        SetFocus(window_);
+        skin_test::Pump();
+        EXPECT_TRUE(skin_test::Near(WindowPixel(c.control, 0, middle), idleOuter, 8))
+            << std::hex << "focus leaves no trace: " << WindowPixel(c.control, 0, middle) << " not " << idleOuter;
+    }
+}
+
 TEST_F(ListWindow, ControlsKeepTheirOwnBehaviour) {
     SetTranslucent(true);
     HWND list = AddListBox(LBS_EXTENDEDSEL | WS_VSCROLL, WS_EX_CLIENTEDGE, 10, 10, 150, 120, 20);
