@@ -130,6 +130,15 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
         return DefWindowProcA(combo, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
     case WM_COMMAND: {
         HWND control = reinterpret_cast<HWND>(lParam);
+        if (control && (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS)) {
+            // The focus of a combo box with an edit comes and goes in that
+            // edit: the frame shows it once the combo box has told its
+            // parent (which may re-enter: the record is found anew).
+            const LRESULT result = PassOn(combo, message, wParam, lParam);
+            if (const ComboRecord* again = FindControlRecord(combo, &SkinnedWindow::ComboBoxes, nullptr))
+                PaintComboBox(*again, std::nullopt, HIWORD(wParam) == EN_SETFOCUS ? 1 : 0);
+            return result;
+        }
         if (ControlsTranslucent && SkinControls && control && ClassNameOf(control) == "Edit" &&
             IsEditChange(HIWORD(wParam)))
             InvalidateRect(control, nullptr, TRUE);

@@ -52,17 +52,6 @@ void TrackEditHover(SkinnedWindow& window, const EditRecord& record) {
     window.hotParent = parent;
 }
 
-// An edit in a combo box holds the combo box's focus: the combo box's
-// frame shows it.
-void RepaintOwningComboBox(HWND edit, bool editHasFocus) {
-    HWND parent = GetParent(edit);
-    if (ClassNameOf(parent) != "ComboBox") return;
-    HWND focus = GetFocus();
-    const bool inCombo = editHasFocus || (focus != edit && (focus == parent || IsChild(parent, focus)));
-    if (const ComboRecord* combo = FindControlRecord(parent, &SkinnedWindow::ComboBoxes, nullptr))
-        PaintComboBox(*combo, std::nullopt, inCombo ? 1 : 0);
-}
-
 LRESULT NonClientPaint(const EditRecord& record, LPARAM lParam) {
     HWND edit = record.hwnd;
     PaintEditFrame(record, std::nullopt, std::nullopt);
@@ -94,19 +83,15 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
         // destroy windows and renumber the registry: the record is found
         // anew.
         if (const EditRecord* again = EditRecordOf(edit)) PaintEditFrame(*again, std::nullopt, std::nullopt);
-        RepaintOwningComboBox(edit, true);
         return result;
     }
-    case WM_KILLFOCUS: {
+    case WM_KILLFOCUS:
         record->hasFocus = 0;
         if (ClassNameOf(GetParent(edit)) == "ComboBox")
             PaintEditFrame(*record, std::nullopt, 0);
         else
             InvalidateRect(edit, nullptr, TRUE);
-        const LRESULT result = PassOn(edit, message, wParam, lParam);
-        RepaintOwningComboBox(edit, false);
-        return result;
-    }
+        break;
     case WM_PAINT:
         PaintEditFrame(*record, std::nullopt, std::nullopt);
         break;  // the edit paints its text itself
