@@ -246,6 +246,30 @@ void PaintTreeOverVeil(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)wParam;
 }
 
+// A report-view list view with full-row selection fills a selected row's
+// ground only behind each cell's text, leaving the veil in the gaps between
+// them: the bar across the whole row is laid first, in the colour the list
+// view gives its selection (the highlight while it has the focus, the face
+// colour when it shows its selection always), so its cells join into one.
+void LaySelectedRowBars(HWND view, HDC dc) {
+    const LONG style = GetWindowLongA(view, GWL_STYLE);
+    const auto extended = static_cast<DWORD>(SendMessageA(view, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    if ((style & LVS_TYPEMASK) != LVS_REPORT || !(extended & LVS_EX_FULLROWSELECT)) return;
+    const bool focused = GetFocus() == view;
+    if (!focused && !(style & LVS_SHOWSELALWAYS)) return;
+    const UniqueBrush bar(CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE)));
+    const int top = static_cast<int>(SendMessageA(view, LVM_GETTOPINDEX, 0, 0));
+    const int count = static_cast<int>(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0));
+    const int last = std::min(count, top + static_cast<int>(SendMessageA(view, LVM_GETCOUNTPERPAGE, 0, 0)) + 1);
+    for (int i = top; i < last; ++i) {
+        if (!(SendMessageA(view, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) & LVIS_SELECTED)) continue;
+        RECT row{};
+        row.left = LVIR_BOUNDS;
+        if (SendMessageA(view, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row)))
+            FillRect(dc, &row, bar.get());
+    }
+}
+
 // WM_PAINT of a list view or list box: its items go onto the veil. A list
 // view draws its rows without a ground of its own, straight onto it. A list
 // box fills every row and the space below them with its background colour
@@ -269,6 +293,7 @@ void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
             KeyedOver(veiled.get(), own.get(), size.cx, size.cy);
             own.reset();
         } else {
+            LaySelectedRowBars(list, veiled.get());
             PassOn(list, message, reinterpret_cast<WPARAM>(veiled.get()), lParam);
         }
         BitBlt(screen.get(), 0, 0, size.cx, size.cy, veiled.get(), 0, 0, SRCCOPY);

@@ -255,6 +255,45 @@ TEST_F(ListWindow, SimpleComboListAndIpFieldAreTranslucentLikeListBoxesAndEdits)
     }
 }
 
+// A selected row of a full-row-select list view is one bar across all its
+// columns, as unskinned, with no gaps of the ground between the cells.
+TEST_F(ListWindow, FullRowSelectionIsOneContinuousBar) {
+    SetTranslucent(true);
+    HWND view = AddReportView(LVS_SHOWSELALWAYS, 10, 10, 300, 150, {80, 70, 70}, 4);
+    SendMessageA(view, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 1; column < 3; ++column) {
+            std::string text = "c" + std::to_string(column);
+            LVITEMA item{};
+            item.iSubItem = column;
+            item.pszText = text.data();
+            SendMessageA(view, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        }
+    AttachSkin();
+    SetFocus(view);
+    // The focus rectangle goes round another row, so this one's edges are
+    // the bar's alone.
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_FOCUSED;
+    SendMessageA(view, LVM_SETITEMSTATE, 3, reinterpret_cast<LPARAM>(&state));
+    state.state = LVIS_SELECTED;
+    SendMessageA(view, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+    RepaintWhole(view);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageA(view, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+    const COLORREF bar = ScreenPixelOf(view, row.left + 2, row.top + 1);
+    EXPECT_FALSE(skin_test::Near(bar, Ground(true), 20)) << "the row is highlighted";
+    std::string gaps;
+    for (const int y : {static_cast<int>(row.top) + 1, static_cast<int>(row.bottom) - 2})
+        for (int x = row.left; x < 220; ++x) {
+            const COLORREF c = ScreenPixelOf(view, x, y);
+            if (!skin_test::Near(c, bar, 12)) gaps += " " + std::to_string(x) + "," + std::to_string(y);
+        }
+    EXPECT_EQ(gaps, "") << std::hex << "not the bar's " << bar;
+}
+
 // Focus and hover must not look alike on the controls a person types into:
 // the frame under the pointer is a light line, the focused one a ring of
 // its own. A focused drop-down list shows its text selected, as the
