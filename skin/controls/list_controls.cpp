@@ -55,13 +55,11 @@ std::int32_t ScrollBarExtent(HWND control, LONG object, bool width) {
 // itself (scrolling the pixels already there, veil and window picture
 // included, and repainting only the strip it uncovered). Scroll positions
 // and the first row shown for every kind; the rows shown in order for a
-// tree view (expanding or collapsing a node moves those below it); the
-// column edges for a list view (a resized column shifts those right of it).
+// tree view (expanding or collapsing a node moves those below it).
 struct RowLayout {
     int horizontal = 0, vertical = 0;
     LRESULT top = 0;
     std::vector<LRESULT> rows;
-    std::vector<LONG> columnEdges;
     bool operator==(const RowLayout&) const = default;
 };
 
@@ -82,21 +80,6 @@ RowLayout ReadRowLayout(HWND control, ListKind kind) {
         layout.top = SendMessageA(control, LVM_GETTOPINDEX, 0, 0);
         POINT origin{};
         if (SendMessageA(control, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin))) layout.horizontal = origin.x;
-        // The widths as the list view knows them: its header has its new
-        // widths already when it tells the list view of a change.
-        HWND header = reinterpret_cast<HWND>(SendMessageA(control, LVM_GETHEADER, 0, 0));
-        const int count = header ? static_cast<int>(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-        if (count > 0) {
-            std::vector<int> order(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i;
-            SendMessageA(control, LVM_GETCOLUMNORDERARRAY, static_cast<WPARAM>(count),
-                         reinterpret_cast<LPARAM>(order.data()));
-            LONG edge = 0;
-            for (const int column : order) {
-                edge += static_cast<LONG>(SendMessageA(control, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-                layout.columnEdges.push_back(edge);
-            }
-        }
         break;
     }
     case ListKind::TreeView: {
@@ -116,9 +99,8 @@ RowLayout ReadRowLayout(HWND control, ListKind kind) {
 }
 
 // Messages after which a control may have moved its rows on the screen
-// itself: a key or a click can scroll, expand or collapse a tree node; a
-// column resized through the header (a notification) shifts the columns
-// right of it; scrolling and a new size move rows.
+// itself: a key or a click can scroll, expand or collapse a tree node;
+// scrolling and a new size move rows.
 bool MayMoveRows(UINT message) {
     switch (message) {
     case WM_KEYDOWN:
@@ -126,7 +108,6 @@ bool MayMoveRows(UINT message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_SIZE:
-    case WM_NOTIFY:
     case TVM_EXPAND:
     case WM_HSCROLL:
     case WM_VSCROLL:
@@ -136,7 +117,6 @@ bool MayMoveRows(UINT message) {
     case LB_SETCURSEL:
     case LVM_SCROLL:
     case LVM_ENSUREVISIBLE:
-    case LVM_SETCOLUMNWIDTH:
     case TVM_ENSUREVISIBLE:
     case TVM_SELECTITEM:
         return true;
@@ -145,23 +125,23 @@ bool MayMoveRows(UINT message) {
     }
 }
 
-// What must be painted again after the rows moved from `before` to
-// `after`: the whole client area, unless only columns of a list view
-// changed width, when the part from the first changed column rightwards.
-void InvalidateMovedRows(HWND control, const RowLayout& before, const RowLayout& after) {
-    RECT client{};
-    GetClientRect(control, &client);
-    RowLayout rowsOnly = after;
-    rowsOnly.columnEdges = before.columnEdges;
-    if (rowsOnly == before && before.columnEdges.size() == after.columnEdges.size()) {
-        for (std::size_t i = 0; i < after.columnEdges.size(); ++i)
-            if (after.columnEdges[i] != before.columnEdges[i]) {
-                const LONG left = (i == 0 ? 0 : after.columnEdges[i - 1]) - after.horizontal;
-                client.left = std::max<LONG>(0, left);
-                break;
-            }
-    }
-    InvalidateRect(control, &client, TRUE);
+// A column of a list view resized through its header: the list view has
+// shifted the columns right of it on the screen. What lies from the
+// column's left edge rightwards is painted again.
+void InvalidateShiftedColumns(HWND view, LPARAM lParam) {
+    NMHEADERA note{};
+    if (!SafeCopy(lParam, note)) return;
+    HWND header = reinterpret_cast<HWND>(SendMessageA(view, LVM_GETHEADER, 0, 0));
+    if (!header || note.hdr.hwndFrom != header) return;
+    if (note.hdr.code != static_cast<UINT>(HDN_ITEMCHANGEDA) && note.hdr.code != static_cast<UINT>(HDN_ITEMCHANGEDW))
+        return;
+    RECT column{}, client{};
+    if (!SendMessageA(header, HDM_GETITEMRECT, static_cast<WPARAM>(note.iItem), reinterpret_cast<LPARAM>(&column)))
+        return;
+    MapWindowPoints(header, view, reinterpret_cast<POINT*>(&column), 2);
+    GetClientRect(view, &client);
+    client.left = std::max<LONG>(0, column.left);
+    InvalidateRect(view, &client, TRUE);
 }
 
 // The list's children the copy to the screen covered (a list view's
@@ -492,10 +472,12 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     // as far as it changed them. Any message can scroll; the messages that
     // can move rows otherwise have the whole layout compared.
     const bool mayMove = MayMoveRows(message);
-    const RowLayout before = mayMove ? ReadRowLayout(control, kind) : ReadRowLayout(control, ListKind::Other);
+    const RowLayout before = ReadRowLayout(control, mayMove ? kind : ListKind::Other);
     const LRESULT result = PassOn(control, message, wParam, lParam);
     if (!IsWindow(control)) return result;
-    const RowLayout after = mayMove ? ReadRowLayout(control, kind) : ReadRowLayout(control, ListKind::Other);
-    if (!(after == before)) InvalidateMovedRows(control, before, after);
+    if (!(ReadRowLayout(control, mayMove ? kind : ListKind::Other) == before))
+        InvalidateRect(control, nullptr, TRUE);
+    else if (message == WM_NOTIFY && kind == ListKind::ListView)
+        InvalidateShiftedColumns(control, lParam);
     return result;
 }

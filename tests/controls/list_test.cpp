@@ -294,6 +294,60 @@ TEST_F(ListWindow, FullRowSelectionIsOneContinuousBar) {
     EXPECT_EQ(gaps, "") << std::hex << "not the bar's " << bar;
 }
 
+// Only what rows moved over is painted again: a key that moves the
+// selection without scrolling and a notification that changes nothing
+// leave the list to repaint its own changed rows; a resized column has
+// the part from that column rightwards repainted, not the whole list.
+TEST_F(ListWindow, OnlyWhatTheRowsMovedOverIsRepainted) {
+    SetTranslucent(true);
+    HWND view = AddReportView(0, 10, 10, 300, 150, {80, 70, 70}, 3);
+    AttachSkin();
+    HWND header = FindWindowExA(view, nullptr, "SysHeader32", nullptr);
+    SetFocus(view);
+    LVITEMA state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(view, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+    RECT client{};
+    GetClientRect(view, &client);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        LONG left;  // the update rectangle's left edge; -1: nothing or less than a full row
+    } cases[] = {
+        {"arrow key within the page", [&] { SendMessageA(view, WM_KEYDOWN, VK_DOWN, 1); }, -1},
+        {"notification that moves nothing",
+         [&] {
+             NMHDR note{header, 0, static_cast<UINT>(NM_RELEASEDCAPTURE)};
+             SendMessageA(view, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&note));
+         },
+         -1},
+        {"second column resized",
+         [&] {
+             HDITEMA item{};
+             item.mask = HDI_WIDTH;
+             item.cxy = 40;
+             SendMessageA(header, HDM_SETITEMA, 1, reinterpret_cast<LPARAM>(&item));
+         },
+         80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RepaintWhole(view);
+        c.act();
+        RECT update{};
+        const bool pending = GetUpdateRect(view, &update, FALSE) != 0;
+        if (c.left < 0) {
+            EXPECT_TRUE(!pending || (update.right - update.left) * (update.bottom - update.top) <
+                                        client.right * client.bottom / 2)
+                << update.left << "," << update.top << " - " << update.right << "," << update.bottom;
+        } else {
+            ASSERT_TRUE(pending);
+            EXPECT_EQ(update.left, c.left);
+        }
+        Settle(view);
+    }
+}
+
 // Focus and hover must not look alike on the controls a person types into:
 // the frame under the pointer is a light line, the focused one a ring of
 // its own. A focused drop-down list shows its text selected, as the
