@@ -242,6 +242,7 @@ TEST_F(ListWindow, ListViewMadeAComponentKeepsOneSubclassPerControl) {
     const LONG headerClassProc = GetWindowLongA(header, GWL_WNDPROC);
     AttachSkin();
     ::Skin->MakeComponentTranslucent(view, std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_GT(FindContainer(position_, view), 0) << "the list view holds its header as a container";
 
     int headerRecords = 0;
     for (int p = 1; p <= Window().Headers.Count(); ++p) headerRecords += Window().Headers[p].hwnd == header;
