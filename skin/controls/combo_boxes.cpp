@@ -61,9 +61,20 @@ void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t 
     DrawPictureCentred(g, EmbeddedAssetBytes(EmbeddedAsset::ArrowDown), bx, 2, bw, bh);
 }
 
-void DrawCurrentText(Graphics& g, HWND combo, std::int32_t width, std::int32_t height) {
+// The current text; with `selectedRight` > 0 on the selection colours, in
+// a box from the frame to that edge (the drop button's left).
+void DrawCurrentText(Graphics& g, HWND combo, std::int32_t width, std::int32_t height, std::int32_t selectedRight) {
+    constexpr std::int32_t kSelectionInset = 3;
     SolidBrush ink;
-    ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(combo, kPropTextColour)), 255, true));
+    if (selectedRight > kSelectionInset) {
+        SolidBrush selection;
+        selection.CreateSolidFill(ColourToArgb(GetSysColor(COLOR_HIGHLIGHT), 255, true));
+        g.FillRectangleI(selection, kSelectionInset, kSelectionInset, selectedRight - kSelectionInset,
+                         height - 2 * kSelectionInset);
+        ink.CreateSolidFill(ColourToArgb(GetSysColor(COLOR_HIGHLIGHTTEXT), 255, true));
+    } else {
+        ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(combo, kPropTextColour)), 255, true));
+    }
     Font font;
     CreateSkinFont(font, "宋体", kTextSize, 0, 0);  // world units
     StringFormat noFormat;
@@ -84,12 +95,23 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
         PaintComboBox(*record, std::nullopt, std::nullopt);
         break;
     case WM_SETFOCUS:
-        record->hasFocus = 1;
-        PaintComboBox(*record, std::nullopt, 1);
-        break;
-    case WM_KILLFOCUS:
-        record->hasFocus = 0;
-        break;
+    case WM_KILLFOCUS: {
+        // Set first: a combo box with an edit hands the focus on to it at
+        // once, and its own WM_KILLFOCUS comes inside this one. The system's
+        // combo box draws its focus look straight onto the screen: the skin
+        // paints after it. The program heard of the change and may have
+        // re-entered: the record is found anew.
+        record->hasFocus = message == WM_SETFOCUS ? 1 : 0;
+        const LRESULT result = PassOn(combo, message, wParam, lParam);
+        if (ComboRecord* again = FindControlRecord(combo, &SkinnedWindow::ComboBoxes, nullptr)) {
+            // Handed on to its edit: the focus is the edit's now, and the
+            // frame follows it there.
+            HWND focus = GetFocus();
+            if (focus && IsChild(combo, focus)) again->hasFocus = 0;
+            PaintComboBox(*again, std::nullopt, std::nullopt);
+        }
+        return result;
+    }
     case WM_SETTEXT:
         if (HasChildEdit(combo)) InvalidateRect(combo, nullptr, TRUE);
         break;
@@ -108,6 +130,15 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
         return DefaultWindowProc(combo, WM_NCPAINT, static_cast<WPARAM>(0xFFFFFFFF), lParam);
     case WM_COMMAND: {
         HWND control = reinterpret_cast<HWND>(lParam);
+        if (control && (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS)) {
+            // The focus of a combo box with an edit comes and goes in that
+            // edit: the frame shows it once the combo box has told its
+            // parent (which may re-enter: the record is found anew).
+            const LRESULT result = PassOn(combo, message, wParam, lParam);
+            if (const ComboRecord* again = FindControlRecord(combo, &SkinnedWindow::ComboBoxes, nullptr))
+                PaintComboBox(*again, std::nullopt, HIWORD(wParam) == EN_SETFOCUS ? 1 : 0);
+            return result;
+        }
         if (ControlsTranslucent && SkinControls && control && ClassNameOf(control) == "Edit" &&
             IsEditChange(HIWORD(wParam)))
             InvalidateRect(control, nullptr, TRUE);
@@ -133,7 +164,9 @@ void PaintComboBox(const ComboRecord& record, std::optional<std::int32_t> hot, s
     HWND combo = record.hwnd;
     if (!combo) return;
     const bool isHot = hot.value_or(0) != 0;
-    const bool hasFocus = focus.value_or(record.hasFocus) != 0;
+    // The focus of a combo box with an edit lies in that edit.
+    HWND focused = GetFocus();
+    const bool hasFocus = focus.value_or(record.hasFocus || (focused && IsChild(combo, focused))) != 0;
 
     RECT outer{};
     GetWindowRect(combo, &outer);
@@ -159,16 +192,17 @@ void PaintComboBox(const ComboRecord& record, std::optional<std::int32_t> hot, s
         KeyOut(g, combo, first, false);
     }
     g.ResetClip();
-    {
-        Pen pen;
-        pen.CreatePen1(isHot || hasFocus ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
-        g.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
-    }
+    DrawStateFrame(g, width, height, hasFocus, isHot, kNeutralLine);
     if (style & kHasButton) DrawDropButton(g, bx, bw, bh, isHot);
     // Only a drop-down list has no edit of its own to show its text. A simple
     // combo box's edit shows it already, and text drawn there would land on
-    // its list.
-    if ((style & kComboTypeMask) == CBS_DROPDOWNLIST) DrawCurrentText(g, combo, width, height);
+    // its list. A focused, closed drop-down list shows its text selected,
+    // as the system's does.
+    if ((style & kComboTypeMask) == CBS_DROPDOWNLIST) {
+        const bool selected = hasFocus && !SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) &&
+                              SendMessageW(combo, CB_GETCURSEL, 0, 0) != CB_ERR;
+        DrawCurrentText(g, combo, width, height, selected ? bx - 1 : 0);
+    }
 
     TransparentBlt(WindowDc(combo, WindowDc::Whole).get(), 0, 0, width, height, canvas.snapshot.get(), 0, 0, width,
                    height, kKeyColour);

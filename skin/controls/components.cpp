@@ -117,8 +117,10 @@ bool CanvasPainted(const KeyCanvas& canvas, COLORREF key) {
 // Veiled path: the control paints onto the window picture behind it; its
 // key-coloured pixels are replaced by that picture under the white veil.
 LRESULT PaintVeiled(HWND control, const ComponentRef& ref, COLORREF key, WPARAM wParam, LPARAM lParam) {
-    const RECT client = ClientRectOf(control);
-    const std::int32_t w = client.right, h = client.bottom;
+    // Snapshots are taken in window coordinates: a border puts the client
+    // area off the window's corner.
+    const RECT client = ClientRectInWindow(control);
+    const std::int32_t w = client.right - client.left, h = client.bottom - client.top;
     const SnapshotDc snapshot = TakeBackgroundSnapshot(control, client);
     if (!snapshot) return CallPrevious(control, ref, WM_PAINT, wParam, lParam);
     const PaintDc screen(control);
@@ -152,7 +154,12 @@ LRESULT PaintPlain(HWND control, const ComponentRef& ref, COLORREF key, WPARAM w
     {
         const WindowDc screen(control);
         HDC source = onCanvas ? drawn.dc.get() : screen.get();
-        if (const SnapshotDc snapshot = TakeBackgroundSnapshot(control, update)) {
+        // The update rectangle is in client coordinates, the snapshot's in
+        // window ones.
+        const RECT inClient = ClientRectInWindow(control);
+        RECT behind = update;
+        OffsetRect(&behind, inClient.left, inClient.top);
+        if (const SnapshotDc snapshot = TakeBackgroundSnapshot(control, behind)) {
             TransparentBlt(snapshot.get(), 0, 0, w, h, source, update.left, update.top, w, h, key);
             BitBlt(screen.get(), update.left, update.top, w, h, snapshot.get(), 0, 0, SRCCOPY);
         } else if (onCanvas) {

@@ -355,9 +355,18 @@ void SkinEngine::MakeContainerTranslucent(HWND container, OptInt enabled, OptCol
     }
     SkinChildControls(windowPosition, container);
     // The family set-ups subclass the children and read their fonts with
-    // messages that can re-enter the skin: the record is found anew.
-    ContainerRecord& filled = SkinnedWindowAt(windowPosition)->Containers[position];
+    // messages that can re-enter the skin: the record is found anew, and
+    // the program may have destroyed the window or the container by now.
+    SkinnedWindow* again = SkinnedWindowAt(windowPosition);
+    ContainerRecord* found = again ? again->Containers.At(position) : nullptr;
+    if (!found || found->hwnd != container || !IsWindow(container)) return;
+    ContainerRecord& filled = *found;
     filled.redrawPending = 1;
+    // A control a family has taken already (a list view made a component
+    // keeps its list procedure) is a container only for the controls in
+    // it: a procedure in front of the family's would take over the
+    // properties the family finds its record and its passed-on procedure by.
+    if (TakenByEngine(container)) return;
     filled.previousProc = SubclassKeepingForm(container, ContainerWindowProc);
     SetIntProp(container, kPropPreviousProc, reinterpret_cast<std::intptr_t>(filled.previousProc));
     SetIntProp(container, kPropListPosition, position);

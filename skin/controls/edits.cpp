@@ -17,7 +17,6 @@
 namespace {
 
 constexpr std::uint32_t kNeutralLine = 0x50000000;
-constexpr std::int32_t kThemeLineAlpha = 180;
 
 bool HasScrollBars(HWND edit) { return (GetWindowLongW(edit, GWL_STYLE) & kEditScrollBits) != 0; }
 
@@ -37,14 +36,6 @@ RECT ScrollBarRect(HWND edit, LONG object) {
 }
 
 std::int32_t FloorHalf(std::int32_t v) { return static_cast<std::int32_t>(std::floor(v / 2.0)); }
-
-// The brush and bitmap of the last colour reply go with the edit. The
-// properties go too: a later reply must not delete a handle value that by
-// then names another object.
-void DeleteBackgroundBrush(HWND edit) {
-    DeleteObject(RemovePropA(edit, kPropBackgroundBrush));
-    DeleteObject(RemovePropA(edit, kPropBackgroundBitmap));
-}
 
 void TrackEditHover(SkinnedWindow& window, const EditRecord& record) {
     HWND edit = record.hwnd;
@@ -80,9 +71,6 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
     if (!record) return PassOn(edit, message, wParam, lParam);
 
     switch (message) {
-    case WM_DESTROY:
-        DeleteBackgroundBrush(edit);
-        break;
     case WM_MOVE:
         InvalidateIfTranslucent(edit);
         break;
@@ -180,14 +168,7 @@ void DrawEditBorder(HWND edit, bool focus, bool hot, Graphics& graphics) {
     RECT outer{};
     GetWindowRect(edit, &outer);
     const std::int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
-    Pen pen;
-    if (hot) {
-        pen.CreatePen1(ColourToArgb(ThemeColour, kThemeLineAlpha, true), 2.0f);
-        graphics.DrawRectangleI(pen, 1, 1, width - 2, height - 2);
-    } else {
-        pen.CreatePen1(focus ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
-        graphics.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
-    }
+    DrawStateFrame(graphics, width, height, focus, hot, kNeutralLine);
 }
 
 void PaintEditBackground(HWND edit, HDC dc, bool intoGivenDc) {

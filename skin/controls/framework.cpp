@@ -49,9 +49,13 @@ ControlFont ReadControlFont(HWND control) {
     bool made = haveLogFont ? font.CreateFontFromLogfontW(dc, &logFont) : font.CreateFontFromDC(dc);
     if (!made && haveLogFont) made = font.CreateFontFromDC(dc);
     if (made) {
+        // The family is a reference of its own the wrapper does not give
+        // back: it is deleted here, once its name is read.
         FontFamily family;
-        font.GetFamily(family);
-        result.face = family.GetFamilyName();
+        if (font.GetFamily(family)) {
+            result.face = family.GetFamilyName();
+            family.DeleteFontFamily();
+        }
         result.size = static_cast<std::int32_t>(font.GetFontSize());
         result.style = font.GetFontStyle();
     } else if (haveLogFont) {
@@ -74,9 +78,27 @@ SnapshotDc VeiledClientBackground(HWND control) {
     return snapshot;
 }
 
+namespace {
+std::vector<WNDPROC>& FamilyProcedures() {
+    static std::vector<WNDPROC> procedures;
+    return procedures;
+}
+}  // namespace
+
+void NoteFamilyProcedure(WNDPROC procedure) {
+    if (!IsFamilyProcedure(procedure)) FamilyProcedures().push_back(procedure);
+}
+
+bool IsFamilyProcedure(WNDPROC procedure) {
+    for (WNDPROC known : FamilyProcedures())
+        if (known == procedure) return true;
+    return false;
+}
+
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CallPreviousProc(reinterpret_cast<WNDPROC>(GetPropA(control, kPropPreviousProc)), control, message, wParam,
-                            lParam);
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(control, kPropPreviousProc));
+    if (!previous || IsFamilyProcedure(previous)) return DefaultWindowProc(control, message, wParam, lParam);
+    return CallPreviousProc(previous, control, message, wParam, lParam);
 }
 
 bool TrackHoverMove(SkinnedWindow& window, HWND control, ControlFamily family) {
@@ -90,6 +112,23 @@ bool TrackHoverMove(SkinnedWindow& window, HWND control, ControlFamily family) {
 }
 
 void TrackHoverLeave(SkinnedWindow& window) { window.hotIndex = 0; }
+
+void DrawStateFrame(Graphics& g, std::int32_t width, std::int32_t height, bool focus, bool hot,
+                    std::uint32_t neutral) {
+    constexpr std::int32_t kHoverAlpha = 120;
+    constexpr std::int32_t kFocusInnerAlpha = 150;
+    Pen pen;
+    if (focus) {
+        pen.CreatePen1(ColourToArgb(ThemeColour, 255, true), 1.0f);
+        g.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
+        Pen inner;
+        inner.CreatePen1(ColourToArgb(ThemeColour, kFocusInnerAlpha, true), 1.0f);
+        g.DrawRectangleI(inner, 1, 1, width - 3, height - 3);
+    } else {
+        pen.CreatePen1(hot ? ColourToArgb(ThemeColour, kHoverAlpha, true) : neutral, 1.0f);
+        g.DrawRectangleI(pen, 0, 0, width - 1, height - 1);
+    }
+}
 
 bool FocusCuesHidden(HWND control) { return (SendMessageW(control, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0; }
 

@@ -68,12 +68,22 @@ void SkinHeaders(std::int32_t windowPosition, HWND parent);
 
 // ---- helpers for the family units ----
 
+// Notes `procedure` as one the families subclass controls with: PassOn
+// never passes a message on to such a procedure.
+void NoteFamilyProcedure(WNDPROC procedure);
+bool IsFamilyProcedure(WNDPROC procedure);
+
+// True when the engine has already put a procedure of its own in front of
+// `control` (a family's or a container's): it keeps its "Hw_hProc" then.
+inline bool TakenByEngine(HWND control) { return GetPropA(control, kPropPreviousProc) != nullptr; }
+
 // Subclasses a registered control with `procedure`, in the control's own
 // form (Unicode or ANSI), and sets its three properties: its position in its
 // family list, its window's registry position and the procedure it had.
 // Returns that previous procedure.
 inline WNDPROC SubclassControl(HWND control, std::int32_t position, std::int32_t windowPosition,
                                WNDPROC procedure) {
+    NoteFamilyProcedure(procedure);
     const WNDPROC previous = SubclassKeepingForm(control, procedure);
     SetIntProp(control, kPropListPosition, position);
     SetIntProp(control, kPropWindowPosition, windowPosition);
@@ -84,7 +94,10 @@ inline WNDPROC SubclassControl(HWND control, std::int32_t position, std::int32_t
 // Registration steps shared by every family: enumerates the direct children
 // of `parent` of `className`, keeps those `accept` approves, fills the
 // list's empty first record or appends one, lets `fill` complete the record,
-// subclasses the child with `procedure` and sets its three properties.
+// subclasses the child with `procedure` and sets its three properties. A
+// child the engine has taken already (skinned again through a container, or
+// a second time) is left as it is: a second subclass would save the
+// family's own procedure as the one to pass messages on to.
 template <class Record, class Accept, class Fill>
 void RegisterChildren(std::int32_t windowPosition, HWND parent, const char* className,
                       OneBasedList<Record> SkinnedWindow::*list, WNDPROC procedure, Accept accept, Fill fill) {
@@ -92,7 +105,7 @@ void RegisterChildren(std::int32_t windowPosition, HWND parent, const char* clas
     for (HWND child = FindWindowExA(parent, nullptr, className, nullptr); child;
          child = FindWindowExA(parent, child, className, nullptr)) {
         SkinnedWindow* window = SkinnedWindowAt(windowPosition);
-        if (!window || !accept(child)) continue;
+        if (!window || TakenByEngine(child) || !accept(child)) continue;
         OneBasedList<Record>& records = window->*list;
         const int position = records.Register([](const Record& r) { return r.hwnd == nullptr; });
         Record& record = records[position];
@@ -114,7 +127,10 @@ Record* FindControlRecord(HWND control, OneBasedList<Record> SkinnedWindow::*lis
 }
 
 // Every message a family does not consume goes to the control's previous
-// procedure, in the form it came in.
+// procedure, in the form it came in. Never to a family procedure: that one
+// would find no record of its own through the shared properties and pass
+// the message straight back here; the system's default handling takes it
+// instead.
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The answer of a family that paints its control's whole window itself
@@ -182,6 +198,15 @@ std::vector<RECT> RingBands(const RECT& whole, const RECT& inner);
 // window would cost it a snapshot and a fill of everything inside the ring
 // as well, on every paint.
 void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::function<void(Graphics&)>& border);
+
+// The frame line of an edit-like control (edits, combo boxes, framed lists,
+// date and IP fields) along the rectangle (0, 0, width, height): `neutral`
+// when idle, a light theme line under the pointer, and for focus a ring of
+// its own that hover never gives (a full-strength theme line with a second
+// one inside it), so a person sees where typing will go. Focus wins over
+// hover.
+void DrawStateFrame(Graphics& g, std::int32_t width, std::int32_t height, bool focus, bool hot,
+                    std::uint32_t neutral);
 
 // True when `control` has the keyboard focus and its window shows keyboard
 // cues (no UISF_HIDEFOCUS): the system controls show their focus only then,

@@ -171,6 +171,10 @@ void PaintHeader(HeaderRecord& record, HDC dc) {
             StringFormat format;
             format.CreateStringFormat();
             format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+            // In the middle of the bar's height, as the system's header
+            // places it (the icon is centred the same way).
+            format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
+            format.SetStringFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
             SolidBrush ink;
             ink.CreateSolidFill(0xFF000000);
             g.DrawString(item.text, font, ink,

@@ -1,6 +1,7 @@
 // List boxes, the list of a simple combo box, list views, tree views,
 // IP-address fields and date-time pickers: the skin frame, and with
 // translucent controls a client area painted over the veiled window picture.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/controls/list_controls.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/colour_replies.h"
 #include "skin/core/colours.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
@@ -15,11 +17,10 @@
 namespace {
 
 constexpr std::uint32_t kNeutralLine = 0x5A000000;
-constexpr std::int32_t kThemeLineAlpha = 200;
 constexpr UINT kArrowRepaintMessage = WM_APP + 2;
 constexpr LONG kSkipListStyle = 0x10;
 
-enum class ListKind { TreeView, ListView, ListBox, ComboList, Other };
+enum class ListKind { TreeView, ListView, ListBox, ComboList, IpField, Other };
 
 ListKind KindOf(HWND control) {
     const std::string name = ClassNameOf(control);
@@ -27,13 +28,14 @@ ListKind KindOf(HWND control) {
     if (name == "SysListView32") return ListKind::ListView;
     if (name == "ListBox") return ListKind::ListBox;
     if (name == "ComboLBox") return ListKind::ComboList;
+    if (name == "SysIPAddress32") return ListKind::IpField;
     return ListKind::Other;
 }
 
 // The kinds whose items the skin redirects over the veil.
 bool PaintsOverVeil(HWND control, ListKind kind) {
     return kind == ListKind::TreeView || kind == ListKind::ListView ||
-           (kind == ListKind::ListBox && !IsOwnerDrawListBox(control));
+           ((kind == ListKind::ListBox || kind == ListKind::ComboList) && !IsOwnerDrawListBox(control));
 }
 
 SIZE ClientSize(HWND control) {
@@ -49,27 +51,56 @@ std::int32_t ScrollBarExtent(HWND control, LONG object, bool width) {
     return width ? info.rcScrollBar.right - info.rcScrollBar.left : info.rcScrollBar.bottom - info.rcScrollBar.top;
 }
 
-struct ScrollPositions {
+// Where a list has put its rows: what the system moves on the screen
+// itself (scrolling the pixels already there, veil and window picture
+// included, and repainting only the strip it uncovered). Scroll positions
+// and the first row shown for every kind; the rows shown in order for a
+// tree view (expanding or collapsing a node moves those below it).
+struct RowLayout {
     int horizontal = 0, vertical = 0;
-    bool operator==(const ScrollPositions&) const = default;
+    LRESULT top = 0;
+    std::vector<LRESULT> rows;
+    bool operator==(const RowLayout&) const = default;
 };
 
-ScrollPositions ReadScrollPositions(HWND control) {
-    ScrollPositions positions;
+RowLayout ReadRowLayout(HWND control, ListKind kind) {
+    RowLayout layout;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_POS;
-    if (GetScrollInfo(control, SB_HORZ, &info)) positions.horizontal = info.nPos;
+    if (GetScrollInfo(control, SB_HORZ, &info)) layout.horizontal = info.nPos;
     info.nPos = 0;
-    if (GetScrollInfo(control, SB_VERT, &info)) positions.vertical = info.nPos;
-    return positions;
+    if (GetScrollInfo(control, SB_VERT, &info)) layout.vertical = info.nPos;
+    switch (kind) {
+    case ListKind::ListBox:
+    case ListKind::ComboList:
+        layout.top = SendMessageW(control, LB_GETTOPINDEX, 0, 0);
+        break;
+    case ListKind::ListView: {
+        layout.top = SendMessageW(control, LVM_GETTOPINDEX, 0, 0);
+        POINT origin{};
+        if (SendMessageW(control, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin))) layout.horizontal = origin.x;
+        break;
+    }
+    case ListKind::TreeView: {
+        const LRESULT shown = SendMessageW(control, TVM_GETVISIBLECOUNT, 0, 0) + 1;
+        LRESULT item = SendMessageW(control, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0);
+        layout.top = item;
+        for (LRESULT i = 0; item && i < shown; ++i) {
+            layout.rows.push_back(item);
+            item = SendMessageW(control, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, item);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return layout;
 }
 
 // Messages after which a control may have moved its rows on the screen
-// itself (the system scrolls the pixels already there, veil included, and
-// repaints only the strip it uncovered): a key or a click can scroll, expand
-// or collapse a tree node; a resized column shifts the columns right of it;
-// a new size changes what lies behind every row.
+// itself: a key or a click can scroll, expand or collapse a tree node;
+// scrolling and a new size move rows.
 bool MayMoveRows(UINT message) {
     switch (message) {
     case WM_KEYDOWN:
@@ -77,53 +108,108 @@ bool MayMoveRows(UINT message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_SIZE:
-    case WM_NOTIFY:  // from a list view's own header: a column was resized
     case TVM_EXPAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case LB_SETTOPINDEX:
+    case LB_SETCURSEL:
+    case LVM_SCROLL:
+    case LVM_ENSUREVISIBLE:
+    case TVM_ENSUREVISIBLE:
+    case TVM_SELECTITEM:
         return true;
     default:
         return false;
     }
 }
 
+// A column of a list view resized through its header: the list view has
+// shifted the columns right of it on the screen. What lies from the
+// column's left edge rightwards is painted again.
+void InvalidateShiftedColumns(HWND view, LPARAM lParam) {
+    NMHEADERA note{};
+    if (!SafeCopy(lParam, note)) return;
+    HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+    if (!header || note.hdr.hwndFrom != header) return;
+    if (note.hdr.code != static_cast<UINT>(HDN_ITEMCHANGEDA) && note.hdr.code != static_cast<UINT>(HDN_ITEMCHANGEDW))
+        return;
+    RECT column{}, client{};
+    if (!SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(note.iItem), reinterpret_cast<LPARAM>(&column)))
+        return;
+    MapWindowPoints(header, view, reinterpret_cast<POINT*>(&column), 2);
+    GetClientRect(view, &client);
+    client.left = std::max<LONG>(0, column.left);
+    InvalidateRect(view, &client, TRUE);
+}
+
+// The list's children the copy to the screen covered (a list view's
+// header, where the copy reached it) repaint there.
+void InvalidateChildrenWithin(HWND list, const RECT& painted) {
+    for (HWND child = FindWindowExA(list, nullptr, nullptr, nullptr); child;
+         child = FindWindowExA(list, child, nullptr, nullptr)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT r{}, covered{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&r), 2);
+        if (!IntersectRect(&covered, &r, &painted)) continue;
+        OffsetRect(&covered, -r.left, -r.top);
+        InvalidateRect(child, &covered, TRUE);
+    }
+}
+
+// The pixels of the 32-bit top-down DIB section selected into `dc` (every
+// snapshot is one) and its row length in pixels; null for anything else.
+// A DIB section's own bits may be read and written while it is selected,
+// once GDI has flushed what it still had to draw.
+std::uint32_t* SectionPixels(HDC dc, std::int32_t width, std::int32_t height, std::int32_t& stride) {
+    DIBSECTION section{};
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    if (!bitmap || GetObjectA(bitmap, sizeof section, &section) != sizeof section || !section.dsBm.bmBits ||
+        section.dsBm.bmBitsPixel != 32 || section.dsBmih.biHeight >= 0 || section.dsBm.bmWidth < width ||
+        section.dsBm.bmHeight < height)
+        return nullptr;
+    stride = section.dsBm.bmWidthBytes / 4;
+    return static_cast<std::uint32_t*>(section.dsBm.bmBits);
+}
+
 // Lays `own` (painted by the control on the key colour) over `veiled`,
 // leaving the key colour out. Text is smoothed against the key colour, so
 // its edge pixels are mixes of the key and the text; a mix of the key and
 // black is taken back apart into the coverage of black over the veil, so no
-// key-coloured fringe is left around the letters.
+// key-coloured fringe is left around the letters. Only what the key can
+// have produced counts as such a mix: key and black mixed give no green at
+// all and equal red and blue (0xFF00FF scaled by one factor); any other
+// colour, however dark or purple, is the control's own.
 void KeyedOver(HDC veiled, HDC own, std::int32_t width, std::int32_t height) {
     if (width <= 0 || height <= 0) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::vector<RGBQUAD> top(count), ground(count);
-    HBITMAP topBitmap = static_cast<HBITMAP>(GetCurrentObject(own, OBJ_BITMAP));
-    HBITMAP groundBitmap = static_cast<HBITMAP>(GetCurrentObject(veiled, OBJ_BITMAP));
-    if (!GetDIBits(own, topBitmap, 0, height, top.data(), &info, DIB_RGB_COLORS) ||
-        !GetDIBits(veiled, groundBitmap, 0, height, ground.data(), &info, DIB_RGB_COLORS)) {
+    GdiFlush();
+    std::int32_t topStride = 0, groundStride = 0;
+    const std::uint32_t* top = SectionPixels(own, width, height, topStride);
+    std::uint32_t* ground = SectionPixels(veiled, width, height, groundStride);
+    if (!top || !ground) {
         TransparentBlt(veiled, 0, 0, width, height, own, 0, 0, width, height, kKeyColour);
         return;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const RGBQUAD t = top[i];
-        const int r = t.rgbRed, g = t.rgbGreen, b = t.rgbBlue;
-        if (g <= 8 && r - b <= 8 && b - r <= 8) {
-            // (1 - a) * key + a * black: what is left of the key is what the
-            // veil keeps.
-            const int keep = (r + b) / 2;
-            RGBQUAD& v = ground[i];
-            v.rgbRed = static_cast<BYTE>(v.rgbRed * keep / 255);
-            v.rgbGreen = static_cast<BYTE>(v.rgbGreen * keep / 255);
-            v.rgbBlue = static_cast<BYTE>(v.rgbBlue * keep / 255);
-        } else {
-            ground[i] = t;
+    for (std::int32_t y = 0; y < height; ++y) {
+        const std::uint32_t* from = top + static_cast<std::size_t>(y) * topStride;
+        std::uint32_t* to = ground + static_cast<std::size_t>(y) * groundStride;
+        for (std::int32_t x = 0; x < width; ++x) {
+            const std::uint32_t t = from[x];
+            const std::uint32_t r = (t >> 16) & 0xFF, g = (t >> 8) & 0xFF, b = t & 0xFF;
+            if (g == 0 && r == b) {
+                // (1 - a) * key + a * black: what is left of the key is what
+                // the veil keeps.
+                const std::uint32_t v = to[x];
+                const std::uint32_t vr = ((v >> 16) & 0xFF) * r / 255, vg = ((v >> 8) & 0xFF) * r / 255,
+                                    vb = (v & 0xFF) * r / 255;
+                to[x] = (v & 0xFF000000u) | (vr << 16) | (vg << 8) | vb;
+            } else {
+                to[x] = (to[x] & 0xFF000000u) | (t & 0xFFFFFF);
+            }
         }
     }
-    SetDIBits(veiled, groundBitmap, 0, height, ground.data(), &info, DIB_RGB_COLORS);
 }
 
 // WM_PAINT of a tree view: it paints on its key-coloured ground into a
@@ -140,6 +226,30 @@ void PaintTreeOverVeil(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     (void)wParam;
 }
 
+// A report-view list view with full-row selection fills a selected row's
+// ground only behind each cell's text, leaving the veil in the gaps between
+// them: the bar across the whole row is laid first, in the colour the list
+// view gives its selection (the highlight while it has the focus, the face
+// colour when it shows its selection always), so its cells join into one.
+void LaySelectedRowBars(HWND view, HDC dc) {
+    const LONG style = GetWindowLongW(view, GWL_STYLE);
+    const auto extended = static_cast<DWORD>(SendMessageW(view, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+    if ((style & LVS_TYPEMASK) != LVS_REPORT || !(extended & LVS_EX_FULLROWSELECT)) return;
+    const bool focused = GetFocus() == view;
+    if (!focused && !(style & LVS_SHOWSELALWAYS)) return;
+    const UniqueBrush bar(CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE)));
+    const int top = static_cast<int>(SendMessageW(view, LVM_GETTOPINDEX, 0, 0));
+    const int count = static_cast<int>(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
+    const int last = std::min(count, top + static_cast<int>(SendMessageW(view, LVM_GETCOUNTPERPAGE, 0, 0)) + 1);
+    for (int i = top; i < last; ++i) {
+        if (!(SendMessageW(view, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) & LVIS_SELECTED)) continue;
+        RECT row{};
+        row.left = LVIR_BOUNDS;
+        if (SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row)))
+            FillRect(dc, &row, bar.get());
+    }
+}
+
 // WM_PAINT of a list view or list box: its items go onto the veil. A list
 // view draws its rows without a ground of its own, straight onto it. A list
 // box fills every row and the space below them with its background colour
@@ -150,7 +260,7 @@ void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
     if (!veiled) return;
     const SIZE size = ClientSize(list);
     SnapshotDc own;
-    if (kind == ListKind::ListBox) {
+    if (kind == ListKind::ListBox || kind == ListKind::ComboList) {
         own = TakeBackgroundSnapshot(list, RECT{0, 0, size.cx, size.cy});
         if (own) SetBkColor(own.get(), kKeyColour);
     }
@@ -163,12 +273,31 @@ void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
             KeyedOver(veiled.get(), own.get(), size.cx, size.cy);
             own.reset();
         } else {
+            LaySelectedRowBars(list, veiled.get());
             PassOn(list, message, reinterpret_cast<WPARAM>(veiled.get()), lParam);
         }
         BitBlt(screen.get(), 0, 0, size.cx, size.cy, veiled.get(), 0, 0, SRCCOPY);
+        // The copy covered the children (a list view's header) where it
+        // reached them: they repaint there.
+        InvalidateChildrenWithin(list, screen.info().rcPaint);
     }
-    // The copy covered the children (a list view's header): they repaint.
-    InvalidateVisibleChildren(list);
+}
+
+// WM_PAINT of an IP-address field: it fills its ground with the window
+// colour and draws its dots on it; painted into a picture of its own, that
+// ground is left out over the veil. Its four edits paint themselves on the
+// veil the field answers their colour messages with.
+void PaintFieldOverVeil(HWND field, UINT message, LPARAM lParam) {
+    SnapshotDc veiled = VeiledClientBackground(field);
+    if (!veiled) return;
+    const SIZE size = ClientSize(field);
+    SnapshotDc own = TakeBackgroundSnapshot(field, RECT{0, 0, size.cx, size.cy});
+    if (!own) return;
+    PassOn(field, message, reinterpret_cast<WPARAM>(own.get()), lParam);
+    TransparentBlt(veiled.get(), 0, 0, size.cx, size.cy, own.get(), 0, 0, size.cx, size.cy,
+                   GetSysColor(COLOR_WINDOW));
+    const PaintDc screen(field);
+    BitBlt(screen.get(), 0, 0, size.cx, size.cy, veiled.get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace
@@ -210,16 +339,8 @@ void PaintListFrame(const ListRecord& record, std::optional<std::int32_t> hot, s
     GetWindowRect(control, &outer);
     const std::int32_t w = outer.right - outer.left, h = outer.bottom - outer.top;
     if (KindOf(control) == ListKind::ComboList || !HasFrame(control)) return;  // no ring of the skin's
-    PaintFrameRing(control, box, true, [&](Graphics& g) {
-        Pen pen;
-        if (isHot) {
-            pen.CreatePen1(ColourToArgb(ThemeColour, kThemeLineAlpha, true), 2.0f);
-            g.DrawRectangleI(pen, 1, 1, w - 2, h - 2);
-        } else {
-            pen.CreatePen1(isFocused ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
-            g.DrawRectangleI(pen, 0, 0, w - 1, h - 1);
-        }
-    });
+    PaintFrameRing(control, box, true,
+                   [&](Graphics& g) { DrawStateFrame(g, w, h, isFocused != 0, isHot != 0, kNeutralLine); });
 }
 
 void SkinListControls(std::int32_t windowPosition, HWND parent) {
@@ -265,13 +386,32 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         record->hasFocus = message == WM_SETFOCUS ? 1 : 0;
         PaintListFrame(*record, std::nullopt, std::nullopt);
         break;
+    case WM_COMMAND:
+        // An IP-address field never has the focus itself: one of its four
+        // edits does, and tells the field.
+        if (lParam && (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS) &&
+            GetParent(reinterpret_cast<HWND>(lParam)) == control) {
+            record->hasFocus = HIWORD(wParam) == EN_SETFOCUS ? 1 : 0;
+            PaintListFrame(*record, std::nullopt, std::nullopt);
+        }
+        // Its edits draw their text over the veil: changed text repaints
+        // the ground under it first.
+        if (kind == ListKind::IpField && ControlsTranslucent && lParam && HIWORD(wParam) == EN_CHANGE)
+            InvalidateRect(reinterpret_cast<HWND>(lParam), nullptr, TRUE);
+        break;
+    case WM_CTLCOLOREDIT:
+        if (kind == ListKind::IpField && ControlsTranslucent)
+            return PatternBrushAnswer(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        break;
     case WM_PAINT:
         PaintListFrame(*record, std::nullopt, std::nullopt);
         if (!ControlsTranslucent || wParam) break;  // a paint into a given DC is the caller's
         if (kind == ListKind::TreeView) {
             PaintTreeOverVeil(control, message, wParam, lParam);
-        } else if (kind == ListKind::ListView || kind == ListKind::ListBox) {
+        } else if (PaintsOverVeil(control, kind)) {
             PaintItemsOverVeil(control, kind, message, lParam);
+        } else if (kind == ListKind::IpField) {
+            PaintFieldOverVeil(control, message, lParam);
         } else {
             break;
         }
@@ -303,11 +443,6 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     case WM_KEYUP:
         record->arrowKeyDown = 0;
         break;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-    case WM_MOUSEWHEEL:
-        if (ControlsTranslucent) InvalidateRect(control, nullptr, TRUE);
-        break;
     case WM_MOUSEMOVE:
         if (TrackHoverMove(*window, control, kFamilyListControls)) {
             record->hot = 1;
@@ -332,10 +467,17 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         return PassOn(control, message, wParam, lParam);
 
     // Rows the control moved on the screen itself carry the veil and the
-    // window picture of their old place: repaint all of it.
-    const ScrollPositions before = ReadScrollPositions(control);
+    // window picture of their old place: what they moved over is painted
+    // again. Rows that stayed where they were the control repaints itself,
+    // as far as it changed them. Any message can scroll; the messages that
+    // can move rows otherwise have the whole layout compared.
+    const bool mayMove = MayMoveRows(message);
+    const RowLayout before = ReadRowLayout(control, mayMove ? kind : ListKind::Other);
     const LRESULT result = PassOn(control, message, wParam, lParam);
-    if (IsWindow(control) && (MayMoveRows(message) || !(ReadScrollPositions(control) == before)))
+    if (!IsWindow(control)) return result;
+    if (!(ReadRowLayout(control, mayMove ? kind : ListKind::Other) == before))
         InvalidateRect(control, nullptr, TRUE);
+    else if (message == WM_NOTIFY && kind == ListKind::ListView)
+        InvalidateShiftedColumns(control, lParam);
     return result;
 }

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <cmath>
+
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 
@@ -22,6 +24,11 @@ constexpr float kGrooveThickness = 4.0f;
 // reach past it.
 constexpr float kDotAtMaximum = 8.0f;
 constexpr float kLineAtMaximum = 10.0f;
+// The selection range: its band in the groove and the marks at its ends,
+// which reach this far out of the groove on either side.
+constexpr Gdiplus::ARGB kSelectionBand = 0xF0FFFFFF;
+constexpr Gdiplus::ARGB kSelectionMark = 0xFF202020;
+constexpr float kMarkOverhang = 3.0f;
 
 std::int32_t TickPlacement(LONG style) {
     if (style & TBS_NOTICKS) return 3;
@@ -134,6 +141,12 @@ void PaintTrackbar(const TrackbarRecord& record) {
         DrawThumb(g, axes, thumbLead + (atMaximum ? kDotAtMaximum : 0.0f), groove - 0.5f, kDotSize);
     }
 
+    const float lineAcross = record.selectionRange == 1 ? groove + 1 : c.across0 + 1;
+    const float lineLength = thumbLead - c.along0 - 1 + (atMaximum ? kLineAtMaximum : 0.0f);
+    // A thumb at or before the channel's start leaves no line to draw.
+    if (lineLength >= 0)
+        OutlineRect(g, axes.Rect(c.along0, lineAcross, lineLength, 1), ColourToArgb(ThemeColour, 200, true));
+
     if (record.selectionRange == 1) {
         // The selection is a range of positions: place it on the channel the
         // way the control places positions, from the low end of the range.
@@ -142,16 +155,23 @@ void PaintTrackbar(const TrackbarRecord& record) {
         const float min = static_cast<float>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0));
         const float span = max - min, length = c.along1 - c.along0;
         if (span > 0 && e > s && length > 0) {
-            const float start = c.along0 + (s - min) * length / span;
-            OutlineRect(g, axes.Rect(start, groove + 1, (e - s) * length / span, 1), 0xA0FFFFFF);
+            // A white band filling the groove's side away from the value
+            // line, and a dark mark standing out of the groove at either
+            // end: drawn after the value line, which crosses it.
+            const float start = std::floor(c.along0 + (s - min) * length / span);
+            const float end = std::floor(c.along0 + (e - min) * length / span);
+            SolidBrush band;
+            band.CreateSolidFill(kSelectionBand);
+            const RectRecord inGroove = axes.Rect(start, groove + 2, end - start + 1, kGrooveThickness - 2);
+            g.FillRectangle(band, inGroove.x, inGroove.y, inGroove.width, inGroove.height);
+            SolidBrush mark;
+            mark.CreateSolidFill(kSelectionMark);
+            for (const float at : {start, end}) {
+                const RectRecord r = axes.Rect(at, groove - kMarkOverhang, 1, kGrooveThickness + 2 * kMarkOverhang);
+                g.FillRectangle(mark, r.x, r.y, r.width, r.height);
+            }
         }
     }
-
-    const float lineAcross = record.selectionRange == 1 ? groove + 1 : c.across0 + 1;
-    const float lineLength = thumbLead - c.along0 - 1 + (atMaximum ? kLineAtMaximum : 0.0f);
-    // A thumb at or before the channel's start leaves no line to draw.
-    if (lineLength >= 0)
-        OutlineRect(g, axes.Rect(c.along0, lineAcross, lineLength, 1), ColourToArgb(ThemeColour, 200, true));
 
     // The drawing reaches the snapshot before the focus mark and the copy.
     canvas.graphics.DeleteGraphics();

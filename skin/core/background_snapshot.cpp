@@ -294,12 +294,12 @@ HBITMAP CopyDcToBitmap(SnapshotDc snapshot, std::int32_t width, std::int32_t hei
     return bitmap.release();
 }
 
-HBITMAP ControlBackgroundBitmap(HWND control) {
+HBITMAP ControlBackgroundBitmap(HWND control, bool veiled) {
     const RECT r = ClientRectInWindow(control);
     const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
     SnapshotDc snapshot = TakeBackgroundSnapshot(control, r);
     if (!snapshot) return nullptr;
-    LayVeil(snapshot.get(), w, h);
+    if (veiled) LayVeil(snapshot.get(), w, h);
     return CopyDcToBitmap(std::move(snapshot), w, h);
 }
 

@@ -50,8 +50,9 @@ inline SnapshotDc TakeBackgroundSnapshot(HWND control, const RECT& rect) {
 // that colour gives.
 void LayVeil(HDC dc, std::int32_t width, std::int32_t height);
 // The control's client area of the snapshot under a white veil of
-// ControlAlpha, as a GDI bitmap the caller owns.
-HBITMAP ControlBackgroundBitmap(HWND control);
+// ControlAlpha (or without it, the window picture as it is), as a GDI
+// bitmap the caller owns.
+HBITMAP ControlBackgroundBitmap(HWND control, bool veiled = true);
 
 // Where a control lies. `onWindow` = the control is a skinned window or lies
 // directly on one; otherwise `window`/`container` name the window and the

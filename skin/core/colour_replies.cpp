@@ -47,10 +47,10 @@ void PrepareText(HDC dc, HWND control) {
 
 }  // namespace
 
-LRESULT PatternBrushAnswer(HDC dc, HWND control) {
+LRESULT PatternBrushAnswer(HDC dc, HWND control, bool veiled) {
     PrepareText(dc, control);
     DeletePreviousReply(control);
-    HBITMAP background = ControlBackgroundBitmap(control);
+    HBITMAP background = ControlBackgroundBitmap(control, veiled);
     HBRUSH brush = background ? CreatePatternBrush(background) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     SetPropA(control, kPropBackgroundBrush, brush);
     SetPropA(control, kPropBackgroundBitmap, background);
@@ -76,10 +76,17 @@ std::optional<LRESULT> AnswerControlColour(UINT message, WPARAM wParam, LPARAM l
         if (translucent && ClassNameOf(GetParent(control)) != "ComboBox") return PatternBrushAnswer(dc, control);
         break;
     case WM_CTLCOLORSTATIC:
-        if (translucent) return PatternBrushAnswer(dc, control);
+        // A label is transparent: around its glyphs the window picture shows
+        // as it is. Read-only and disabled edits ask with this message too
+        // and keep the edits' veil.
+        if (translucent) return PatternBrushAnswer(dc, control, lstrcmpiA(ClassNameOf(control).c_str(), "Static") != 0);
         break;
     case WM_CTLCOLORLISTBOX:
-        if (translucent && ClassNameOf(control) == "ListBox" && !IsOwnerDrawListBox(control))
+        // The list of a simple combo box (a child, unlike a drop-down
+        // list's) is a list box over the veil as well.
+        if (translucent && !IsOwnerDrawListBox(control) &&
+            (ClassNameOf(control) == "ListBox" ||
+             (ClassNameOf(control) == "ComboLBox" && (GetWindowLongW(control, GWL_STYLE) & WS_CHILD))))
             return HollowBrushAnswer(dc, control);
         break;
     case WM_CTLCOLORBTN:

@@ -8,10 +8,10 @@
 #include <optional>
 
 // Text colour "Kj_Ztys", transparent text background and a pattern brush of
-// the window picture behind the control under the white veil. The brush and
-// bitmap of the previous reply are deleted; the new pair is kept in
-// "Kj_dxjb" / "Kj_wtjb".
-LRESULT PatternBrushAnswer(HDC dc, HWND control);
+// the window picture behind the control under the white veil (or bare, when
+// not `veiled`). The brush and bitmap of the previous reply are deleted; the
+// new pair is kept in "Kj_dxjb" / "Kj_wtjb".
+LRESULT PatternBrushAnswer(HDC dc, HWND control, bool veiled = true);
 // The same with the stock hollow brush; the previous brush and bitmap are
 // deleted.
 LRESULT HollowBrushAnswer(HDC dc, HWND control);

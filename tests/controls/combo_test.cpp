@@ -128,13 +128,15 @@ TEST_F(ComboWindow, SelectionAtSetUpBecomesTheText) {
     }
 }
 
-// Focus alone: theme frame, neutral button. Hover: both theme-coloured.
+// Focus: the full-strength theme frame, neutral button. Hover: a light
+// theme frame and a theme-coloured button; hovering a focused combo box
+// keeps the focus frame.
 TEST_F(ComboWindow, FocusAndHoverColours) {
     SetTranslucent(true);
     HWND combo = AddCombo(CBS_DROPDOWNLIST, 20, 20, 120, 200, {"one", "two"});
     AttachSkin();
     const COLORREF ground = Ground(true);
-    const COLORREF neutral = Blend(0, 0x50, ground), theme = Blend(kTheme, 200, ground);
+    const COLORREF neutral = Blend(0, 0x50, ground), focused = kTheme, hovered = Blend(kTheme, 120, ground);
     const SIZE size = WindowSize(combo);
     const int buttonEdge = size.cx - 17 - 2, mid = size.cy / 2;
     struct Step {
@@ -142,10 +144,13 @@ TEST_F(ComboWindow, FocusAndHoverColours) {
         UINT message;
         COLORREF frame, buttonEdgeColour;
     };
+    const COLORREF themedButton = Blend(kTheme, 200, ground);
     const Step steps[] = {
-        {"focus", WM_SETFOCUS, theme, neutral},
-        {"hover", WM_MOUSEMOVE, theme, theme},
-        {"leave, focus stays", WM_MOUSELEAVE, theme, neutral},
+        {"hover", WM_MOUSEMOVE, hovered, themedButton},
+        {"leave", WM_MOUSELEAVE, neutral, neutral},
+        {"focus", WM_SETFOCUS, focused, neutral},
+        {"hover, focused", WM_MOUSEMOVE, focused, themedButton},
+        {"leave, focus stays", WM_MOUSELEAVE, focused, neutral},
     };
     for (const Step& s : steps) {
         FillWindowArea(combo, kMarker);

@@ -1,14 +1,14 @@
 #pragma once
-// Shared set-up of the edit and combo box tests: a shown test window over a
-// plain background colour, skinned after its controls are made, and ways to
-// read what reached the screen, client and frame alike.
+// Shared set-up of the edit and combo box tests: the skinned test window
+// over a plain background colour with a red theme, and ways to read what
+// reached the screen, client and frame alike.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
 #include "skin/controls/edits_and_combo_boxes.h"
-#include "tests/skin/skin_test_support.h"
+#include "tests/skin/skinned_test_window.h"
 
 namespace edit_test {
 
@@ -27,30 +27,9 @@ inline COLORREF Blend(COLORREF top, int alpha, COLORREF ground) {
 // The edit's ground: the veil over the window colour, or opaque white.
 inline COLORREF Ground(bool translucent) { return translucent ? Blend(kWhite, kAlpha, kBackground) : kWhite; }
 
-// A pixel of the control's whole window (frame included) as the screen shows it.
-inline COLORREF WindowPixel(HWND control, int x, int y) {
-    HDC dc = GetWindowDC(control);
-    const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
-    ReleaseDC(control, dc);
-    return c;
-}
-
-inline void FillWindowArea(HWND control, COLORREF colour) {
-    HDC dc = GetWindowDC(control);
-    RECT r{};
-    GetWindowRect(control, &r);
-    OffsetRect(&r, -r.left, -r.top);
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-    ReleaseDC(control, dc);
-}
-
-inline SIZE WindowSize(HWND control) {
-    RECT r{};
-    GetWindowRect(control, &r);
-    return SIZE{r.right - r.left, r.bottom - r.top};
-}
+using skin_test::FillWindowArea;
+using skin_test::WindowPixel;
+using skin_test::WindowSize;
 
 // The client area's pixels, row by row.
 inline std::vector<COLORREF> ClientPixels(HWND control) {
@@ -76,29 +55,15 @@ inline int Differences(const std::vector<COLORREF>& a, const std::vector<COLORRE
 // Whether GDI object `handle` still exists.
 inline bool Alive(HANDLE handle) { return handle && GetObjectType(handle) != 0; }
 
-class EditWindow : public testing::Test {
+class EditWindow : public skin_test::SkinnedTestWindow {
 protected:
-    void SetUp() override {
-        skin_test::StartSkin();
-        ::Skin->SetBackground("", {}, kBackground, kTheme, std::nullopt);
-        window_ = skin_test::CreateRecordingWindow(WS_POPUP | WS_SYSMENU, 360, 260, true, 60, 60);
-    }
-    void TearDown() override {
-        if (IsWindow(window_)) DestroyWindow(window_);
-        skin_test::Pump();
-        skin_test::StartSkin();
-        ::Skin->SetBackground("", {}, std::nullopt, std::nullopt, std::nullopt);
-    }
+    EditWindow() : SkinnedTestWindow({kBackground, kTheme, WS_POPUP | WS_SYSMENU, 360, 260, 60, 60}) {}
 
     // Controls take the window's font as dialog controls do, so text is
     // drawn in the same face whether the skin is on or not.
     HWND Add(HWND parent, const char* cls, DWORD style, DWORD exStyle, int x, int y, int w, int h,
              const char* text = "") {
-        HWND child = CreateWindowExA(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr,
-                                     GetModuleHandleA(nullptr), nullptr);
-        EXPECT_NE(child, nullptr);
-        SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-        return child;
+        return AddChild(parent, cls, style, exStyle, x, y, w, h, text);
     }
     HWND AddEdit(DWORD style, int x, int y, int w, int h, const char* text = "") {
         return Add(window_, "Edit", style, WS_EX_CLIENTEDGE, x, y, w, h, text);
@@ -113,25 +78,9 @@ protected:
         ::Skin->SetControlOptions(1, translucent ? std::optional<std::int32_t>(kAlpha) : std::nullopt,
                                   std::nullopt);
     }
-    // Attaches the skin (which takes the controls) and composes the window
-    // picture they paint over.
-    std::int32_t AttachSkin() {
-        skin_test::SkinOptions options;
-        options.showTitle = 0;
-        position_ = skin_test::AttachSkin(window_, options);
-        EXPECT_GT(position_, 0);
-        ::Skin->PaintWindow(position_, std::nullopt);
-        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-        skin_test::Pump();
-        return position_;
-    }
-    SkinnedWindow& Window() { return skin_test::Record(position_); }
     static void Redraw(HWND control) {
         RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
     }
-
-    HWND window_ = nullptr;
-    std::int32_t position_ = 0;
 };
 
 }  // namespace edit_test

@@ -42,18 +42,19 @@ TEST_F(EditWindow, FrameByState) {
         ASSERT_GE(ring.left, 3) << "the fixture needs a 3-pixel ring";
         const COLORREF ground = Ground(translucent);
         const COLORREF neutral = Blend(0, 0x50, ground);
-        const COLORREF theme = Blend(kTheme, 180, ground);
+        const COLORREF hovered = Blend(kTheme, 120, ground), focusInner = Blend(kTheme, 150, ground);
         struct State {
             const char* name;
             std::int32_t focus, hot;
             COLORREF expected[3];
         };
+        // Hover is a light line; focus a full-strength one with a second
+        // inside it, which hover never gives.
         const State states[] = {
             {"normal", 0, 0, {neutral, ground, ground}},
-            {"focused", 1, 0, {theme, ground, ground}},
-            // A 2-pixel pen on the rectangle inset by one covers columns 0 and 1.
-            {"hot", 0, 1, {theme, theme, ground}},
-            {"hot and focused", 1, 1, {theme, theme, ground}},
+            {"focused", 1, 0, {kTheme, focusInner, ground}},
+            {"hot", 0, 1, {hovered, ground, ground}},
+            {"hot and focused", 1, 1, {kTheme, focusInner, ground}},
         };
         const int y = WindowSize(edit).cy / 2;
         for (const State& s : states) {
@@ -70,13 +71,14 @@ TEST_F(EditWindow, FrameByState) {
 }
 
 // Focus, hover and leaving, as the messages arrive: the frame's first two
-// columns tell the state apart (neutral / theme line / 2-pixel theme line).
+// columns tell the state apart (neutral / light theme line / focus ring).
 TEST_F(EditWindow, FrameFollowsFocusAndHover) {
     SetTranslucent(true);
     HWND edit = AddEdit(WS_BORDER | ES_AUTOHSCROLL, 20, 20, 160, 28);
     AttachSkin();
     const COLORREF ground = Ground(true);
-    const COLORREF neutral = Blend(0, 0x50, ground), theme = Blend(kTheme, 180, ground);
+    const COLORREF neutral = Blend(0, 0x50, ground), hovered = Blend(kTheme, 120, ground);
+    const COLORREF focusInner = Blend(kTheme, 150, ground);
     const int y = WindowSize(edit).cy / 2;
     struct Step {
         const char* name;
@@ -84,11 +86,11 @@ TEST_F(EditWindow, FrameFollowsFocusAndHover) {
         COLORREF column0, column1;
     };
     const Step steps[] = {
-        {"focus arrives", WM_SETFOCUS, theme, ground},
-        {"pointer enters", WM_MOUSEMOVE, theme, theme},
-        {"pointer leaves, focus stays", WM_MOUSELEAVE, theme, ground},
-        {"pointer enters again", WM_MOUSEMOVE, theme, theme},
-        {"pointer leaves", WM_MOUSELEAVE, theme, ground},
+        {"pointer enters", WM_MOUSEMOVE, hovered, ground},
+        {"pointer leaves", WM_MOUSELEAVE, neutral, ground},
+        {"focus arrives", WM_SETFOCUS, kTheme, focusInner},
+        {"pointer enters, focus stays", WM_MOUSEMOVE, kTheme, focusInner},
+        {"pointer leaves, focus stays", WM_MOUSELEAVE, kTheme, focusInner},
     };
     for (const Step& s : steps) {
         FillWindowArea(edit, kMarker);
@@ -302,7 +304,20 @@ TEST_F(EditWindow, ColourRepliesLeaveNoObjectsBehind) {
     if (objectsBefore != 0)
         EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), objectsBefore + 6) << "one pair per edit";
 
+    // One owner frees the last pair, when the edit's window is gone
+    // (WM_NCDESTROY): a program still drawing the edit on WM_DESTROY finds
+    // it whole.
+    static bool pairKeptThroughDestroy = false;
+    static WNDPROC innerProc = nullptr;
+    pairKeptThroughDestroy = false;
+    innerProc = reinterpret_cast<WNDPROC>(SetWindowLongA(
+        onWindow, GWL_WNDPROC, reinterpret_cast<LONG>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+            const LRESULT result = CallWindowProcA(innerProc, w, m, wp, lp);
+            if (m == WM_DESTROY) pairKeptThroughDestroy = Alive(GetPropA(w, "Kj_dxjb")) && Alive(GetPropA(w, "Kj_wtjb"));
+            return result;
+        })));
     DestroyWindow(window_);
+    EXPECT_TRUE(pairKeptThroughDestroy);
     int stillAlive = 0;
     for (HANDLE h : handedOut)
         if (Alive(h)) ++stillAlive;

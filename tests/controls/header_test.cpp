@@ -210,5 +210,71 @@ TEST_F(HeaderWindow, DestroyingAHeaderLeavesItsOwnersImageList) {
     }
 }
 
+
+// Text sits in the middle of the bar's height, as the system's header puts
+// it: the rows holding ink are as far from the top as from the bottom.
+TEST_F(HeaderWindow, TextIsCentredInTheBarsHeight) {
+    constexpr int kHeight = 30;
+    HWND header = AddHeader(0, 10, 10, 300, kHeight, {{150, HDF_STRING | HDF_LEFT, "HEADER"}});
+    AttachSkin();
+    Redraw(header);
+    int first = -1, last = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < 140; ++x)
+            if (skin_test::Brightness(ScreenPixelOf(header, x, y)) < 150) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    ASSERT_GE(first, 0) << "the text is drawn";
+    EXPECT_NEAR(first + last, kHeight - 1, 3) << "ink from row " << first << " to row " << last;
+}
+
+// A list view made translucent as a component becomes a container of its
+// header. Neither of them may be taken a second time: a family that saves
+// its own procedure (or another of the engine's) as the one to pass
+// messages on to calls itself without end.
+TEST_F(ListWindow, ListViewMadeAComponentKeepsOneSubclassPerControl) {
+    HWND view = AddReportView(0, 10, 10, 300, 150, {100, 80}, 3);
+    HWND header = FindWindowExA(view, nullptr, "SysHeader32", nullptr);
+    ASSERT_NE(header, nullptr);
+    const LONG viewClassProc = GetWindowLongA(view, GWL_WNDPROC);
+    const LONG headerClassProc = GetWindowLongA(header, GWL_WNDPROC);
+    AttachSkin();
+    ::Skin->MakeComponentTranslucent(view, std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_GT(FindContainer(position_, view), 0) << "the list view holds its header as a container";
+
+    int headerRecords = 0;
+    for (int p = 1; p <= Window().Headers.Count(); ++p) headerRecords += Window().Headers[p].hwnd == header;
+    EXPECT_EQ(headerRecords, 1);
+    ASSERT_EQ(reinterpret_cast<LONG>(GetPropA(header, kPropPreviousProc)), headerClassProc);
+    ASSERT_EQ(reinterpret_cast<LONG>(GetPropA(view, kPropPreviousProc)), viewClassProc);
+    // The family still finds its records, and messages reach the controls.
+    EXPECT_EQ(GetIntProp(view, kPropListPosition), ListPosition(view));
+    EXPECT_EQ(SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageA(view, LVM_GETITEMCOUNT, 0, 0), 3);
+    RepaintWhole(view);
+}
+
+// A procedure the families subclass with counts how often it is reached;
+// past a few calls it stops, so a loop fails the test instead of the stack.
+int familyCalls = 0;
+LRESULT CALLBACK CountingFamilyProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (++familyCalls > 4) return 0;
+    return PassOn(control, message, wParam, lParam);
+}
+
+TEST(PassOn, NeverPassesAMessageOnToAFamilyProcedure) {
+    HWND control = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(control, nullptr);
+    NoteFamilyProcedure(CountingFamilyProc);
+    SetIntProp(control, kPropPreviousProc, reinterpret_cast<std::intptr_t>(CountingFamilyProc));
+    familyCalls = 0;
+    PassOn(control, WM_NULL, 0, 0);
+    EXPECT_EQ(familyCalls, 0);
+    RemovePropA(control, kPropPreviousProc);
+    DestroyWindow(control);
+}
+
 }  // namespace
 }  // namespace list_test

@@ -35,12 +35,7 @@ inline ByteSet GradientPng(int width, int height) {
 }
 
 // What the control's client area shows on the screen at (x, y).
-inline COLORREF ScreenPixelOf(HWND control, int x, int y) {
-    HDC dc = GetDC(control);
-    const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
-    ReleaseDC(control, dc);
-    return c;
-}
+inline COLORREF ScreenPixelOf(HWND control, int x, int y) { return skin_test::ScreenPixel(control, x, y); }
 
 // Messages that reached a control through an outer subclass put over the
 // skin's, so even those the skin consumes are seen.

@@ -209,6 +209,204 @@ TEST_F(ListWindow, RowsNeverLeaveStalePixels) {
     EXPECT_EQ(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0), reinterpret_cast<LRESULT>(root));
 }
 
+// Over the veil, only the mixes the key colour made (key and black, no
+// green, red equal to blue) are taken apart; a dark purple of the
+// control's own stays exactly as it drew it.
+TEST_F(ListWindow, OwnDarkPurpleIsNotMistakenForTheKeyColour) {
+    constexpr COLORREF kInk = RGB(60, 4, 60);
+    SetTranslucent(true);
+    HWND tree = Add(window_, "SysTreeView32", 0, WS_EX_CLIENTEDGE, 10, 10, 200, 120);
+    for (const char* text : {"MMMM WWWW", "HHHH NNNN"}) AddTreeItem(tree, TVI_ROOT, text);
+    AttachSkin();
+    SendMessageA(tree, TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(kInk));
+    RepaintWhole(tree);
+    int inked = 0;
+    for (COLORREF c : ClientPixels(tree)) inked += skin_test::Near(c, kInk, 1);
+    EXPECT_GT(inked, 5) << "the text keeps its colour";
+}
+
+// With translucent controls the list of a simple combo box and an
+// IP-address field (its ground and its four edits) show the veil over the
+// window picture, as a list box and an edit do, not opaque white.
+TEST_F(ListWindow, SimpleComboListAndIpFieldAreTranslucentLikeListBoxesAndEdits) {
+    SetTranslucent(true);
+    HWND list = AddListBox(0, WS_EX_CLIENTEDGE, 10, 10, 150, 100, 2);
+    HWND combo = AddCombo(CBS_SIMPLE, 180, 10, 150, 120, {"alpha", "beta"});
+    HWND ip = Add(window_, "SysIPAddress32", 0, WS_EX_CLIENTEDGE, 10, 150, 160, 26);
+    AttachSkin();
+    HWND comboList = FindWindowExA(combo, nullptr, "ComboLBox", nullptr);
+    HWND field = FindWindowExA(ip, nullptr, "Edit", nullptr);
+    ASSERT_NE(comboList, nullptr);
+    ASSERT_NE(field, nullptr);
+    for (HWND control : {list, comboList, ip, field}) RepaintWhole(control);
+    const COLORREF veil = Ground(true);
+    RECT inList{}, inField{};
+    GetClientRect(comboList, &inList);
+    GetClientRect(field, &inField);
+    struct Case {
+        const char* name;
+        HWND control;
+        POINT at;
+    } cases[] = {
+        {"list box below its rows", list, {140, 90}},
+        {"simple combo's list below its rows", comboList, {inList.right - 4, inList.bottom - 4}},
+        {"IP field's ground", ip, {1, 1}},
+        {"IP field's edit", field, {inField.right / 2, inField.bottom / 2}},
+    };
+    for (const Case& c : cases) {
+        const COLORREF shown = ScreenPixelOf(c.control, c.at.x, c.at.y);
+        EXPECT_TRUE(skin_test::Near(shown, veil, 4)) << c.name << std::hex << ": " << shown << " not " << veil;
+    }
+}
+
+// A selected row of a full-row-select list view is one bar across all its
+// columns, as unskinned, with no gaps of the ground between the cells.
+TEST_F(ListWindow, FullRowSelectionIsOneContinuousBar) {
+    SetTranslucent(true);
+    HWND view = AddReportView(LVS_SHOWSELALWAYS, 10, 10, 300, 150, {80, 70, 70}, 4);
+    SendMessageA(view, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 1; column < 3; ++column) {
+            std::string text = "c" + std::to_string(column);
+            LVITEMA item{};
+            item.iSubItem = column;
+            item.pszText = text.data();
+            SendMessageA(view, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        }
+    AttachSkin();
+    SetFocus(view);
+    // The focus rectangle goes round another row, so this one's edges are
+    // the bar's alone.
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_FOCUSED;
+    SendMessageA(view, LVM_SETITEMSTATE, 3, reinterpret_cast<LPARAM>(&state));
+    state.state = LVIS_SELECTED;
+    SendMessageA(view, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+    RepaintWhole(view);
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    ASSERT_TRUE(SendMessageA(view, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row)));
+    const COLORREF bar = ScreenPixelOf(view, row.left + 2, row.top + 1);
+    EXPECT_FALSE(skin_test::Near(bar, Ground(true), 20)) << "the row is highlighted";
+    std::string gaps;
+    for (const int y : {static_cast<int>(row.top) + 1, static_cast<int>(row.bottom) - 2})
+        for (int x = row.left; x < 220; ++x) {
+            const COLORREF c = ScreenPixelOf(view, x, y);
+            if (!skin_test::Near(c, bar, 12)) gaps += " " + std::to_string(x) + "," + std::to_string(y);
+        }
+    EXPECT_EQ(gaps, "") << std::hex << "not the bar's " << bar;
+}
+
+// Only what rows moved over is painted again: a key that moves the
+// selection without scrolling and a notification that changes nothing
+// leave the list to repaint its own changed rows; a resized column has
+// the part from that column rightwards repainted, not the whole list.
+TEST_F(ListWindow, OnlyWhatTheRowsMovedOverIsRepainted) {
+    SetTranslucent(true);
+    HWND view = AddReportView(0, 10, 10, 300, 150, {80, 70, 70}, 3);
+    AttachSkin();
+    HWND header = FindWindowExA(view, nullptr, "SysHeader32", nullptr);
+    SetFocus(view);
+    LVITEMA state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(view, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+    RECT client{};
+    GetClientRect(view, &client);
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        LONG left;  // the update rectangle's left edge; -1: nothing or less than a full row
+    } cases[] = {
+        {"arrow key within the page", [&] { SendMessageA(view, WM_KEYDOWN, VK_DOWN, 1); }, -1},
+        {"notification that moves nothing",
+         [&] {
+             NMHDR note{header, 0, static_cast<UINT>(NM_RELEASEDCAPTURE)};
+             SendMessageA(view, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&note));
+         },
+         -1},
+        {"second column resized",
+         [&] {
+             HDITEMA item{};
+             item.mask = HDI_WIDTH;
+             item.cxy = 40;
+             SendMessageA(header, HDM_SETITEMA, 1, reinterpret_cast<LPARAM>(&item));
+         },
+         80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RepaintWhole(view);
+        c.act();
+        RECT update{};
+        const bool pending = GetUpdateRect(view, &update, FALSE) != 0;
+        if (c.left < 0) {
+            EXPECT_TRUE(!pending || (update.right - update.left) * (update.bottom - update.top) <
+                                        client.right * client.bottom / 2)
+                << update.left << "," << update.top << " - " << update.right << "," << update.bottom;
+        } else {
+            ASSERT_TRUE(pending);
+            EXPECT_EQ(update.left, c.left);
+        }
+        Settle(view);
+    }
+}
+
+// Focus and hover must not look alike on the controls a person types into:
+// the frame under the pointer is a light line, the focused one a ring of
+// its own. A focused drop-down list shows its text selected, as the
+// system's does; an IP-address field shows the focus of its inner edits.
+TEST_F(ListWindow, FocusLooksUnlikeHover) {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+    HWND edit = AddEdit(ES_AUTOHSCROLL, 10, 10, 150, 26, "text");
+    HWND dropList = AddCombo(CBS_DROPDOWNLIST, 10, 50, 150, 200, {"alpha", "beta"});
+    SendMessageA(dropList, CB_SETCURSEL, 0, 0);
+    HWND dropDown = AddCombo(CBS_DROPDOWN, 10, 90, 150, 200, {"alpha"});
+    HWND date = Add(window_, "SysDateTimePick32", 0, WS_EX_CLIENTEDGE, 180, 10, 150, 26);
+    HWND ip = Add(window_, "SysIPAddress32", 0, WS_EX_CLIENTEDGE, 180, 50, 150, 26);
+    AttachSkin();
+    struct Case {
+        const char* name;
+        HWND control, focusTarget;
+    } cases[] = {
+        {"edit", edit, edit},
+        {"drop-down list", dropList, dropList},
+        {"drop-down combo box", dropDown, dropDown},
+        {"date picker", date, date},
+        {"IP-address field", ip, FindWindowExA(ip, nullptr, "Edit", nullptr)},
+    };
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT) & 0xFFFFFF;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.focusTarget, nullptr);
+        const int middle = WindowSize(c.control).cy / 2;
+        SetFocus(window_);
+        skin_test::Pump();
+        SendMessageA(c.control, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+        const COLORREF hoverOuter = WindowPixel(c.control, 0, middle), hoverInner = WindowPixel(c.control, 1, middle);
+        const COLORREF hoverText = WindowPixel(c.control, 4, 4);
+        SendMessageA(c.control, WM_MOUSELEAVE, 0, 0);
+        const COLORREF idleOuter = WindowPixel(c.control, 0, middle);
+
+        SetFocus(c.focusTarget);
+        skin_test::Pump();
+        const COLORREF focusOuter = WindowPixel(c.control, 0, middle), focusInner = WindowPixel(c.control, 1, middle);
+        EXPECT_FALSE(skin_test::Near(hoverOuter, idleOuter, 8)) << "hover shows";
+        EXPECT_FALSE(skin_test::Near(focusOuter, hoverOuter, 40))
+            << std::hex << "focus " << focusOuter << " hover " << hoverOuter;
+        EXPECT_FALSE(skin_test::Near(focusInner, hoverInner, 40))
+            << std::hex << "focus " << focusInner << " hover " << hoverInner;
+        if (c.control == dropList) {
+            EXPECT_TRUE(skin_test::Near(WindowPixel(c.control, 4, 4), highlight, 8)) << "the text is selected";
+            EXPECT_FALSE(skin_test::Near(hoverText, highlight, 8)) << "only when focused";
+        }
+        SetFocus(window_);
+        skin_test::Pump();
+        EXPECT_TRUE(skin_test::Near(WindowPixel(c.control, 0, middle), idleOuter, 8))
+            << std::hex << "focus leaves no trace: " << WindowPixel(c.control, 0, middle) << " not " << idleOuter;
+    }
+}
+
 TEST_F(ListWindow, ControlsKeepTheirOwnBehaviour) {
     SetTranslucent(true);
     HWND list = AddListBox(LBS_EXTENDEDSEL | WS_VSCROLL, WS_EX_CLIENTEDGE, 10, 10, 150, 120, 20);

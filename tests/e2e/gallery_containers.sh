@@ -49,10 +49,9 @@ read -r tl _ <<<"$(rect 400)"
 # against just outside the frame; each button's empty end (right of its text)
 # against the gap beside that button, inside the box. A label: its empty end
 # on every few rows against just right of the label, and its text-free bottom
-# row against the row just below the label. Labels show the background under
-# the white veil of the gallery's control alpha, 50; group boxes and buttons
-# show it bare.
-veil=50
+# row against the row just below the label. Labels are transparent: like
+# group boxes and buttons they show the background bare, with no lighter box
+# around their text.
 spots=()
 for group in 100:101:102 110:111:112 120:121:122 130:131:132; do
   IFS=: read -r g c1 c2 <<<"$group"
@@ -68,8 +67,8 @@ done
 for label in 200 201 203; do
   read -r ll lt lr lb _ <<<"$(rect "$label")"
   [ $((tl - lr)) -ge 8 ] || fail "no gap right of label $label"
-  for ((y = lt + 1; y <= lb - 2; y += 2)); do spots+=("$label $((lr - 4)) $y $((lr + 5)) $y $veil"); done
-  for ((x = ll + 2; x < lr; x += 6)); do spots+=("$label $x $((lb - 2)) $x $((lb + 2)) $veil"); done
+  for ((y = lt + 1; y <= lb - 2; y += 2)); do spots+=("$label $((lr - 4)) $y $((lr + 5)) $y 0"); done
+  for ((x = ll + 2; x < lr; x += 6)); do spots+=("$label $x $((lb - 2)) $x $((lb + 2)) 0"); done
 done
 echo "${#spots[@]} spots inside group boxes, their buttons and labels"
 

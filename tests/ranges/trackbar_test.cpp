@@ -234,28 +234,37 @@ TEST_F(TrackbarWindow, SelectionIsAskedForOnlyWhenTheStyleEnablesIt) {
     }
 }
 
-TEST_F(TrackbarWindow, SelectionLineLiesOverTheSelectedPartOfTheChannel) {
+// A person sees where the selection starts and ends, also where the value
+// line runs over it: a white band in the groove beside the value line, and
+// dark marks standing out of the groove at both ends.
+TEST_F(TrackbarWindow, SelectionShowsItsStartAndEndBesideTheValueLine) {
     HWND trackbar = AddTrackbar(TBS_NOTICKS | TBS_ENABLESELRANGE);
     TrackbarFrame = 0;
     AttachSkin();
     SendMessageA(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 200));
     SendMessageA(trackbar, TBM_SETSEL, TRUE, MAKELPARAM(100, 150));
-    SendMessageA(trackbar, TBM_SETPOS, TRUE, 0);  // no value line over it
+    SendMessageA(trackbar, TBM_SETPOS, TRUE, 130);  // the value line crosses the start
     Paint(trackbar);
     const Geometry g = Measure(trackbar);
     RECT c{};
     SendMessageA(trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&c));
     const int length = c.right - c.left;
     const int start = c.left + 100 * length / 200, end = c.left + 150 * length / 200;
-    auto lit = [&](int along) {
-        return skin_test::Brightness(g.At(trackbar, along, g.groove + 1)) >
-               skin_test::Brightness(g.At(trackbar, along, g.groove + 3)) + 60;
+    auto banded = [&](int along) { return IsWhitish(g.At(trackbar, along, g.groove + 3)); };
+    auto marked = [&](int along) {
+        return skin_test::Brightness(g.At(trackbar, along, g.groove - 2)) < 150 &&
+               skin_test::Brightness(g.At(trackbar, along, g.groove + 5)) < 150;
     };
-    EXPECT_TRUE(lit(start + 2));
-    EXPECT_TRUE(lit((start + end) / 2));
-    EXPECT_TRUE(lit(end - 2));
-    EXPECT_FALSE(lit(start - 5));
-    EXPECT_FALSE(lit(end + 5));
+    EXPECT_TRUE(banded(start + 2));
+    EXPECT_TRUE(banded((start + end) / 2));
+    EXPECT_TRUE(banded(end - 2));
+    EXPECT_FALSE(banded(start - 5));
+    EXPECT_FALSE(banded(end + 5));
+    EXPECT_TRUE(marked(start));
+    EXPECT_TRUE(marked(end));
+    EXPECT_FALSE(marked(start - 4));
+    EXPECT_FALSE(marked(start + 4));
+    EXPECT_TRUE(IsThemed(g.At(trackbar, start + 3, g.groove + 1))) << "the value line stays";
 }
 
 TEST_F(TrackbarWindow, ControlKeepsItsBehaviourAndThePictureFollows) {

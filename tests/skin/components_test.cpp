@@ -194,3 +194,48 @@ TEST_F(Components, WithControlsUnskinnedAComponentPaintsExactlyAsItsOwn) {
         EXPECT_EQ(ScreenPixel(label, p.x, p.y), ScreenPixel(twin, p.x, p.y)) << p.x << "," << p.y;
     EXPECT_TRUE(Near(ScreenPixel(label, 5, 5), kFace, 2));
 }
+
+// The window picture behind a bordered component lines up with the picture
+// around it: the client area starts inside the border, and so does the
+// part of the picture it shows.
+TEST_F(Components, ABorderedComponentShowsThePictureBehindItsClientArea) {
+    constexpr COLORREF kLeft = RGB(0x20, 0x40, 0xC0), kRight = RGB(0xE0, 0xC0, 0x20);
+    ::Skin->SetBackground("", skin_test::TwoColourPng(360, 260, 0xFF2040C0, 0xFFE0C020), kPicture, std::nullopt, 4);
+    // The picture changes colour at x = 180; the client area starts at 172.
+    HWND label = Label(kFace, false, 170, 60);
+    SetWindowLongA(label, GWL_EXSTYLE, GetWindowLongA(label, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
+    SetWindowPos(label, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    Attach();
+    ASSERT_EQ(skin_test::BufferPixel(position_, 179, 70), kLeft);
+    ASSERT_EQ(skin_test::BufferPixel(position_, 180, 70), kRight);
+    POINT origin{0, 0};
+    MapWindowPoints(label, window_, &origin, 1);
+    ASSERT_EQ(origin.x, 172);
+    Translucent(label);
+    Repaint(label);
+    EXPECT_TRUE(Near(ScreenPixel(label, 7, 5), kLeft, 2)) << std::hex << ScreenPixel(label, 7, 5);
+    EXPECT_TRUE(Near(ScreenPixel(label, 8, 5), kRight, 2)) << std::hex << ScreenPixel(label, 8, 5);
+    EXPECT_TRUE(Near(ScreenPixel(label, 9, 5), kRight, 2));
+}
+
+// A label over translucent controls is transparent: beside its glyphs the
+// window picture shows unchanged, with no lighter box. A read-only edit,
+// which asks for its colours with the same message, keeps the edits' veil.
+TEST_F(Components, ATranslucentLabelShowsThePictureUnchangedAroundItsText) {
+    const std::int32_t alpha = ControlAlpha;
+    ControlsTranslucent = 1;
+    ControlAlpha = 120;
+    HWND label = Child(window_, "Static", SS_LEFT, 20, 60, 160, 24, "Label text");
+    HWND readOnly = Child(window_, "Edit", ES_READONLY, 20, 120, 160, 24, "read-only");
+    Attach();
+    Repaint(label);
+    Repaint(readOnly);
+    EXPECT_TRUE(Near(ScreenPixel(label, 155, 20), kPicture, 2)) << std::hex << ScreenPixel(label, 155, 20);
+    EXPECT_TRUE(Near(ScreenPixel(label, 1, 1), kPicture, 2));
+    HDC dc = GetDC(label);
+    EXPECT_GT(DarkPixels(dc, RECT{0, 0, 160, 24}), 20) << "the text";
+    ReleaseDC(label, dc);
+    EXPECT_GT(skin_test::Brightness(ScreenPixel(readOnly, 155, 20)), skin_test::Brightness(kPicture) + 60)
+        << "the edit's veil";
+    ControlAlpha = alpha;
+}

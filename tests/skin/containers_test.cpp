@@ -70,6 +70,33 @@ TEST_F(Containers, FirstRegistrationFillsTheEmptyEntryTheNextAppendsARepeatAddsN
     EXPECT_EQ(b.border, 1);
 }
 
+// Setting up the controls in a container reaches them with messages, and
+// the program's answer may destroy the window: the set-up then stops, with
+// nothing left half made.
+WNDPROC checkBoxProc = nullptr;
+HWND windowToDestroy = nullptr;
+LRESULT CALLBACK DestroysTheWindowOnFontRead(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETFONT && windowToDestroy) {
+        HWND window = windowToDestroy;
+        windowToDestroy = nullptr;
+        DestroyWindow(window);
+    }
+    return CallWindowProcA(checkBoxProc, control, message, wParam, lParam);
+}
+
+TEST_F(Containers, ASetUpWhoseWindowGoesMeanwhileStops) {
+    HWND box = GroupBox();
+    HWND check = Child(box, "BUTTON", BS_AUTOCHECKBOX, 10, 30, 120, 24, "check");
+    Attach();
+    checkBoxProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(check, GWL_WNDPROC, reinterpret_cast<LONG>(DestroysTheWindowOnFontRead)));
+    windowToDestroy = window_;
+    ::Skin->MakeContainerTranslucent(box, std::nullopt, std::nullopt, 50, std::nullopt);
+    EXPECT_FALSE(IsWindow(box));
+    for (int p = 1; p <= SkinRegistry.Count(); ++p) EXPECT_NE(SkinRegistry[p].hwnd, window_);
+    windowToDestroy = nullptr;
+}
+
 TEST_F(Containers, AContainerUnderNoSkinnedWindowIsNotRegistered) {
     HWND box = GroupBox();
     const auto original = GetWindowLongA(box, GWL_WNDPROC);

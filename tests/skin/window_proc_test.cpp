@@ -222,18 +222,29 @@ TEST_F(SkinnedWindowProc, ControlColourAnswersGiveTranslucentBrushes) {
     HBITMAP background = reinterpret_cast<HBITMAP>(GetPropA(label, kPropBackgroundBitmap));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
-    // The brush paints the window background under a white veil of alpha 50.
-    HDC probe = CreateCompatibleDC(dc);
-    HBITMAP surface = CreateCompatibleBitmap(dc, 20, 20);
-    HGDIOBJ old = SelectObject(probe, surface);
-    const RECT area{0, 0, 20, 20};
-    FillRect(probe, &area, brush);
-    const COLORREF veiled = GetPixel(probe, 10, 10);
-    SelectObject(probe, old);
-    DeleteObject(surface);
-    DeleteDC(probe);
-    EXPECT_TRUE(Near(veiled, RGB(0x80 + (0xFF - 0x80) * 50 / 255, 0x80 + (0xFF - 0x80) * 50 / 255,
-                                 0x80 + (0xFF - 0x80) * 50 / 255), 4));
+    // What a brush paints: a label's is the window background as it is (a
+    // transparent label); a read-only edit's, asked for with the same
+    // message, has the white veil of alpha 50 over it.
+    const auto painted = [&](HBRUSH b) {
+        HDC probe = CreateCompatibleDC(dc);
+        HBITMAP surface = CreateCompatibleBitmap(dc, 20, 20);
+        HGDIOBJ old = SelectObject(probe, surface);
+        const RECT area{0, 0, 20, 20};
+        FillRect(probe, &area, b);
+        const COLORREF shown = GetPixel(probe, 10, 10);
+        SelectObject(probe, old);
+        DeleteObject(surface);
+        DeleteDC(probe);
+        return shown;
+    };
+    EXPECT_TRUE(Near(painted(brush), RGB(0x80, 0x80, 0x80), 4));
+    HWND readOnly = CreateWindowExA(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_READONLY, 20, 100, 100, 20, window,
+                                    nullptr, nullptr, nullptr);
+    const auto editBrush = reinterpret_cast<HBRUSH>(
+        SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(readOnly)));
+    const int veiled = 0x80 + (0xFF - 0x80) * 50 / 255;
+    EXPECT_TRUE(Near(painted(editBrush), RGB(veiled, veiled, veiled), 4));
+    DestroyWindow(readOnly);
     SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
     EXPECT_EQ(GetObjectType(brush), 0u) << "the previous brush is deleted";
     EXPECT_EQ(GetObjectType(background), 0u) << "and its bitmap";
