@@ -238,8 +238,13 @@ TEST_F(ListWindow, ListViewMadeAComponentKeepsOneSubclassPerControl) {
     HWND view = AddReportView(0, 10, 10, 300, 150, {100, 80}, 3);
     HWND header = FindWindowExA(view, nullptr, "SysHeader32", nullptr);
     ASSERT_NE(header, nullptr);
-    const LONG viewClassProc = GetWindowLongA(view, GWL_WNDPROC);
-    const LONG headerClassProc = GetWindowLongA(header, GWL_WNDPROC);
+    // A procedure is read back in the window's own form; the other form
+    // would give a converting thunk instead.
+    const auto procedureOf = [](HWND w) {
+        return IsWindowUnicode(w) ? GetWindowLongW(w, GWL_WNDPROC) : GetWindowLongA(w, GWL_WNDPROC);
+    };
+    const LONG viewClassProc = procedureOf(view);
+    const LONG headerClassProc = procedureOf(header);
     AttachSkin();
     ::Skin->MakeComponentTranslucent(view, std::nullopt, std::nullopt, std::nullopt);
     ASSERT_GT(FindContainer(position_, view), 0) << "the list view holds its header as a container";
