@@ -2,6 +2,7 @@
 // IP-address fields and date-time pickers: the skin frame, and with
 // translucent controls a client area painted over the veiled window picture.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,16 +183,8 @@ std::uint32_t* SectionPixels(HDC dc, std::int32_t width, std::int32_t height, st
 // have produced counts as such a mix: key and black mixed give no green at
 // all and equal red and blue (0xFF00FF scaled by one factor); any other
 // colour, however dark or purple, is the control's own.
-void KeyedOver(HDC veiled, HDC own, std::int32_t width, std::int32_t height) {
-    if (width <= 0 || height <= 0) return;
-    GdiFlush();
-    std::int32_t topStride = 0, groundStride = 0;
-    const std::uint32_t* top = SectionPixels(own, width, height, topStride);
-    std::uint32_t* ground = SectionPixels(veiled, width, height, groundStride);
-    if (!top || !ground) {
-        TransparentBlt(veiled, 0, 0, width, height, own, 0, 0, width, height, kKeyColour);
-        return;
-    }
+void LayKeyedPixels(const std::uint32_t* top, std::int32_t topStride, std::uint32_t* ground,
+                    std::int32_t groundStride, std::int32_t width, std::int32_t height) {
     for (std::int32_t y = 0; y < height; ++y) {
         const std::uint32_t* from = top + static_cast<std::size_t>(y) * topStride;
         std::uint32_t* to = ground + static_cast<std::size_t>(y) * groundStride;
@@ -210,6 +203,47 @@ void KeyedOver(HDC veiled, HDC own, std::int32_t width, std::int32_t height) {
             }
         }
     }
+}
+
+// A top-down 32-bit DIB section holding a copy of a DC's pixels, for a DC
+// whose own bitmap is not one (a device-compatible bitmap, a bottom-up
+// section): its bits may be read and written while it is selected.
+struct PixelCopy {
+    UniqueBitmap bitmap;
+    MemoryDc dc;
+    std::optional<SelectedObject> selected;
+    std::uint32_t* bits = nullptr;
+
+    PixelCopy(HDC from, std::int32_t width, std::int32_t height) {
+        void* pixels = nullptr;
+        bitmap = UniqueBitmap(NewArgbBitmap(width, height, &pixels));
+        dc = MemoryDc(CreateCompatibleDC(from));
+        if (!bitmap || !dc) return;
+        selected.emplace(dc.get(), bitmap.get());
+        if (BitBlt(dc.get(), 0, 0, width, height, from, 0, 0, SRCCOPY)) bits = static_cast<std::uint32_t*>(pixels);
+        GdiFlush();
+    }
+};
+
+void KeyedOver(HDC veiled, HDC own, std::int32_t width, std::int32_t height) {
+    if (width <= 0 || height <= 0) return;
+    GdiFlush();
+    std::int32_t topStride = 0, groundStride = 0;
+    const std::uint32_t* top = SectionPixels(own, width, height, topStride);
+    std::uint32_t* ground = SectionPixels(veiled, width, height, groundStride);
+    if (top && ground) {
+        LayKeyedPixels(top, topStride, ground, groundStride, width, height);
+        return;
+    }
+    // Either picture is not a section whose bits can be reached: the work
+    // goes on copies, and the result back onto the veil.
+    PixelCopy topCopy(own, width, height), groundCopy(veiled, width, height);
+    if (!topCopy.bits || !groundCopy.bits) {
+        TransparentBlt(veiled, 0, 0, width, height, own, 0, 0, width, height, kKeyColour);
+        return;
+    }
+    LayKeyedPixels(topCopy.bits, width, groundCopy.bits, width, width, height);
+    BitBlt(veiled, 0, 0, width, height, groundCopy.dc.get(), 0, 0, SRCCOPY);
 }
 
 // WM_PAINT of a tree view: it paints on its key-coloured ground into a

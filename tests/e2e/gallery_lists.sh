@@ -66,6 +66,25 @@ show_page 2
 read -r bl bt br bb _ <<<"$(rect 450)"
 # The interior, less the frame and the vertical scroll bar.
 lx=$((bl + 3)) ly=$((bt + 3)) lw=$((br - bl - 6 - 18)) lh=$((bb - bt - 6))
+
+# --- no fringe of the key colour: the list box and the tree paint on the
+# magenta key, which is left out, and the smoothed edges of their text are
+# taken back apart into ink over the veil. A purple pixel (no green, red
+# equal to blue, neither black nor white) left in either is a key fringe.
+key_fringe() {  # SHOT W H X Y -> how many such pixels
+  convert "$out/$1.png" -crop "$2x$3+$4+$5" +repage -depth 8 txt:- |
+    awk -F'[(),]' 'NR > 1 { r = $3 + 0; g = $4 + 0; b = $5 + 0
+      if (g < 16 && r > 48 && (r - b < 12 && b - r < 12)) n++ } END { print n + 0 }'
+}
+read -r tl tt tr tb _ <<<"$(rect 452)"
+rest
+shot fringe
+for box in "list box:$lw $lh $lx $ly" "tree:$((tr - tl - 6)) $((tb - tt - 6)) $((tl + 3)) $((tt + 3))"; do
+  n=$(key_fringe fringe ${box#*:})
+  echo "${box%%:*}: $n key-coloured pixels"
+  [ "$n" -eq 0 ] || fail "the ${box%%:*} shows $n pixels of the key colour around its text"
+done
+
 xdotool mousemove $((bl + 30)) $((bt + 10)) sleep 0.3 click 1
 wait_value 450 10 '^0 0 [0-9]+$' || fail "a click on the list box's first row did not select it: $(value 450)"
 # Right of the short texts, low in the box: no ink, no selection.
