@@ -52,7 +52,7 @@ inline void FillWindowArea(HWND control, COLORREF colour) {
 
 // The window a fixture asks for: its picture colour, theme colour, style,
 // size and place.
-struct TestWindowSpec {
+struct TestWindowShape {
     COLORREF picture = RGB(0x80, 0x80, 0x80);
     std::optional<COLORREF> theme;
     DWORD style = WS_POPUP | WS_SYSMENU;
@@ -61,13 +61,13 @@ struct TestWindowSpec {
 
 class SkinnedTestWindow : public testing::Test {
 protected:
-    explicit SkinnedTestWindow(const TestWindowSpec& spec) : spec_(spec) {}
+    explicit SkinnedTestWindow(const TestWindowShape& shape) : shape_(shape) {}
 
     void SetUp() override {
         StartSkin();
-        ::Skin->SetBackground("", {}, spec_.picture, spec_.theme, std::nullopt);
+        ::Skin->SetBackground("", {}, shape_.picture, shape_.theme, std::nullopt);
         Seen().clear();
-        window_ = CreateRecordingWindow(spec_.style, spec_.width, spec_.height, true, spec_.x, spec_.y);
+        window_ = CreateRecordingWindow(shape_.style, shape_.width, shape_.height, true, shape_.x, shape_.y);
     }
     void TearDown() override {
         if (IsWindow(window_)) DestroyTestWindow(window_);
@@ -107,7 +107,7 @@ protected:
     std::int32_t position_ = 0;
 
 private:
-    TestWindowSpec spec_;
+    TestWindowShape shape_;
 };
 
 }  // namespace skin_test
