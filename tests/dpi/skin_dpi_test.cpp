@@ -2,6 +2,8 @@
 // window taken to another DPI (WM_DPICHANGED).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "skin/core/dpi.h"
 #include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
@@ -176,6 +178,66 @@ TEST_F(DpiWindow, TheCheckGlyphIsAsTallAsItsCaption) {
     EXPECT_NEAR(box, Expected(13), 1.0);
     // As tall as the caption's em height (9 points), within a pixel or two.
     EXPECT_NEAR(box, MulDiv(9, dpi, 72), Expected(2));
+}
+
+// Rows of a control's text area holding dark ink: the text's height.
+int InkHeight(HWND control, int left, int right) {
+    HDC dc = GetDC(control);
+    RECT r{};
+    GetClientRect(control, &r);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < r.bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (Brightness(GetPixel(dc, x, y)) < 0xC8) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    ReleaseDC(control, dc);
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(DpiWindow, TheComboTextIsAsTallAsTheUnskinnedCombos) {
+    const int dpi = ExpectedDpi();
+    ::Skin->SetBackground("", {}, 0xF0F0F0, std::nullopt, std::nullopt);
+    HFONT font = CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             L"宋体");
+    auto comboIn = [&](HWND parent) {
+        HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, Scale(10, dpi),
+                                     Scale(40, dpi), Scale(130, dpi), Scale(200, dpi), parent, nullptr, nullptr, nullptr);
+        SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"国Hg国"));
+        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+        return combo;
+    };
+    HWND plainWindow = CreateRecordingWindow(WS_POPUP, Scale(200, dpi), Scale(120, dpi), true, 100, 100);
+    windows_.push_back(plainWindow);
+    HWND plain = comboIn(plainWindow);
+    HWND skinnedWindow = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(200, dpi), Scale(120, dpi), false, 400, 100);
+    windows_.push_back(skinnedWindow);
+    HWND skinned = comboIn(skinnedWindow);
+    AttachSkin(skinnedWindow);
+    ShowWindow(skinnedWindow, SW_SHOWNOACTIVATE);
+    UpdateWindow(skinnedWindow);
+    UpdateWindow(plainWindow);
+    Pump();
+    const int textRight = Scale(130 - 24, dpi);
+    const int plainInk = InkHeight(plain, Scale(3, dpi), textRight);
+    const int skinnedInk = InkHeight(skinned, Scale(3, dpi), textRight);
+    DeleteObject(font);
+    std::printf("combo text ink at %d DPI: unskinned %d, skinned %d\n", dpi, plainInk, skinnedInk);
+    // The skin's text: the 12-pixel em at this DPI ("国" fills it).
+    EXPECT_NEAR(skinnedInk, Expected(12), Expected(1) + 1);
+    // Beside the system's. In Wine's 96-DPI prefix the unskinned combo's
+    // 12-pixel text reads only 6 rows dark (its anti-aliased strokes stay
+    // light), which says nothing of the scale; where the system scales
+    // (144, 192) both must match.
+    if (dpi != kDefaultDpi) {
+        ASSERT_GT(plainInk, 0) << "no unskinned text found";
+        EXPECT_NEAR(skinnedInk, plainInk, 2.0);
+    }
 }
 
 TEST_F(DpiWindow, DpiChangedTakesTheSuggestedRectangleRescalesAndLeavesNoHandle) {
