@@ -37,8 +37,6 @@ build_project() {
 # skin's first-choice font exists (the program falls back on its own too).
 ensure_prefix() {
   ensure_plain_prefix
-  ensure_dpi_prefix 144
-  ensure_dpi_prefix 192
   local stamp=$WINEPREFIX/.videoadblock-ready
   [ -f "$stamp" ] && return 0
   echo "Creating Wine prefix in $WINEPREFIX"
@@ -69,6 +67,10 @@ ensure_plain_prefix() {
 # mapping as the main one: the DPI tests run the same windows there. Wine
 # reads LogPixels when its server starts, so the server is stopped after.
 DPI_PREFIXES="144 192"
+ensure_dpi_prefixes() {
+  local dpi
+  for dpi in $DPI_PREFIXES; do ensure_dpi_prefix "$dpi"; done
+}
 ensure_dpi_prefix() {
   local dpi=$1 prefix=$WINEPREFIX-dpi$1
   [ -f "$prefix/.videoadblock-ready" ] && return 0
