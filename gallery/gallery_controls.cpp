@@ -342,7 +342,8 @@ std::vector<GalleryControl> CreateGalleryControls(HWND window, HINSTANCE instanc
 void SetGalleryDpi(int dpi) {
     if (dpi <= 0 || dpi == layoutDpi) return;
     layoutDpi = dpi;
-    for (const GalleryControl& c : controls) SendMessageW(c.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont()), TRUE);
+    const auto font = reinterpret_cast<WPARAM>(DesignFont());
+    for (const GalleryControl& c : controls) SendMessageW(c.hwnd, WM_SETFONT, font, TRUE);
 }
 
 int GalleryDpi() { return layoutDpi; }

@@ -72,11 +72,13 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
         widths += b.width;
         record.CaptionButtons.Append(std::move(b));
     };
-    if (record.showHelpButton) add(MakeCaptionButton(kHelpButton, kCaptionButtonWidth, EmbeddedAsset::CaptionHelp, "帮助", dpi));
-    if (record.showMenuButton) add(MakeCaptionButton(kMenuButton, kCaptionButtonWidth, EmbeddedAsset::CaptionMenu, "主菜单", dpi));
-    if (record.showMinimizeButton) add(MakeCaptionButton(kMinimizeButton, kCaptionButtonWidth, EmbeddedAsset::CaptionMinimize, "最小化", dpi));
+    constexpr std::int32_t kWidth = kCaptionButtonWidth;
+    if (record.showHelpButton) add(MakeCaptionButton(kHelpButton, kWidth, EmbeddedAsset::CaptionHelp, "帮助", dpi));
+    if (record.showMenuButton) add(MakeCaptionButton(kMenuButton, kWidth, EmbeddedAsset::CaptionMenu, "主菜单", dpi));
+    if (record.showMinimizeButton)
+        add(MakeCaptionButton(kMinimizeButton, kWidth, EmbeddedAsset::CaptionMinimize, "最小化", dpi));
     if (record.showMaximizeButton) {
-        CaptionButton b = MakeCaptionButton(kMaximizeButton, kCaptionButtonWidth, EmbeddedAsset::CaptionMaximize, "最大化", dpi);
+        CaptionButton b = MakeCaptionButton(kMaximizeButton, kWidth, EmbeddedAsset::CaptionMaximize, "最大化", dpi);
         b.altImage = AssetBytesForDpi(EmbeddedAsset::CaptionRestore, dpi);
         add(std::move(b));
     }

@@ -23,8 +23,9 @@ void SkinEngine::RedrawCaptionText(std::int32_t windowPosition, Graphics* graphi
     }
     if (AppIcon) DrawIconEx(w->windowBuffer, x0, y0 - Scale(3, dpi), AppIcon, icon, icon, 0, nullptr, DI_NORMAL);
     const std::string title = text ? *text : WindowText(w->hwnd);
-    DrawHaloText(g, title, RectRecord{static_cast<float>(x0 + Scale(20, dpi)), static_cast<float>(y0), static_cast<float>(tw),
-                                     static_cast<float>(lineHeight)},
+    const RectRecord layout{static_cast<float>(x0 + Scale(20, dpi)), static_cast<float>(y0), static_cast<float>(tw),
+                            static_cast<float>(lineHeight)};
+    DrawHaloText(g, title, layout,
                  w->titleColour, w->titleShadowColour, 1.0f, w->titleFontFace, w->titleFontStyle ? 1 : 0,
                  static_cast<float>(w->titleFontSize), 0, 0);
     if (own) {

@@ -46,7 +46,8 @@ TEST(DpiAssets, EachGlyphComesDrawnAtTheNearestSizeNotLarger) {
         std::int32_t dpi;
         double factor;
     };
-    for (const Step s : {Step{96, 1.0}, Step{120, 1.0}, Step{144, 1.5}, Step{168, 1.5}, Step{192, 2.0}, Step{288, 2.0}}) {
+    const Step steps[] = {{96, 1.0}, {120, 1.0}, {144, 1.5}, {168, 1.5}, {192, 2.0}, {288, 2.0}};
+    for (const Step s : steps) {
         for (const Case& c : cases) {
             const PictureSize size = EncodedImageSize(AssetBytesForDpi(c.asset, s.dpi));
             EXPECT_NEAR(size.width, c.width * s.factor, 0.5) << s.dpi;
@@ -135,7 +136,8 @@ TEST_F(DpiWindow, TheTitleIsTheFontsHeightAndStaysInsideTheCaption) {
     const SkinnedWindow& w = Record(titled);
     RECT client{};
     GetClientRect(w.hwnd, &client);
-    const auto [first, last] = DifferingRows(titled, bare, client.right - Record(titled).buttonStripWidth, w.captionHeight + Scale(12, w.dpi));
+    const auto [first, last] =
+        DifferingRows(titled, bare, client.right - w.buttonStripWidth, w.captionHeight + Scale(12, w.dpi));
     ASSERT_GE(first, 0) << "no title drawn";
     // Ink and halo: at least the font's cap height, never cut off by or
     // running past the caption's bottom.
@@ -206,7 +208,8 @@ TEST_F(DpiWindow, TheComboTextIsAsTallAsTheUnskinnedCombos) {
                              L"宋体");
     auto comboIn = [&](HWND parent) {
         HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, Scale(10, dpi),
-                                     Scale(40, dpi), Scale(130, dpi), Scale(200, dpi), parent, nullptr, nullptr, nullptr);
+                                     Scale(40, dpi), Scale(130, dpi), Scale(200, dpi), parent, nullptr, nullptr,
+                                     nullptr);
         SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"国Hg国"));
         SendMessageW(combo, CB_SETCURSEL, 0, 0);
@@ -215,7 +218,8 @@ TEST_F(DpiWindow, TheComboTextIsAsTallAsTheUnskinnedCombos) {
     HWND plainWindow = CreateRecordingWindow(WS_POPUP, Scale(200, dpi), Scale(120, dpi), true, 100, 100);
     windows_.push_back(plainWindow);
     HWND plain = comboIn(plainWindow);
-    HWND skinnedWindow = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(200, dpi), Scale(120, dpi), false, 400, 100);
+    HWND skinnedWindow =
+        CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(200, dpi), Scale(120, dpi), false, 400, 100);
     windows_.push_back(skinnedWindow);
     HWND skinned = comboIn(skinnedWindow);
     AttachSkin(skinnedWindow);
@@ -267,7 +271,8 @@ TEST_F(DpiWindow, DpiChangedTakesTheSuggestedRectangleRescalesAndLeavesNoHandle)
         EXPECT_NEAR(w.statusBarHeight, Scale(24, to), 1.0);
         const CaptionButton& close = w.CaptionButtons[w.CaptionButtons.Count()];
         EXPECT_NEAR(close.width, Scale(38, to), 1.0);
-        EXPECT_EQ(EncodedImageSize(close.image).width, EncodedImageSize(AssetBytesForDpi(EmbeddedAsset::CaptionClose, to)).width);
+        const ByteSet glyph = AssetBytesForDpi(EmbeddedAsset::CaptionClose, to);
+        EXPECT_EQ(EncodedImageSize(close.image).width, EncodedImageSize(glyph).width);
         // The strip and the status bar were laid out again for the new size.
         EXPECT_NEAR(close.x + close.w, Scale(320, to) + 1, Scale(3, to) + 1);
         EXPECT_EQ(w.statusBarRect.top + w.statusBarRect.bottom, Scale(200, to) - 3 - 1);
