@@ -3,16 +3,26 @@
 #include "app/decorate.h"
 #include "app/hosts.h"
 
+#include <map>
+
+#include "skin/skin.h"
+
 const char* const kMainWindowClass = "VideoAdBlockMain";
 const char* const kTransparentLabelClass = "VideoAdBlockTransparentLabel";
 const char* const kUndoMenuText = "撤销拦截(&U)";
 
 namespace {
 
-HFONT DesignFont() {
-    // The design's font: 宋体 at 9 points (12 pixels).
-    static HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "宋体");
+HFONT DesignFont(int dpi) {
+    // The design's font: 宋体 at 9 points (12 pixels at 96 DPI), one per
+    // DPI the window has been shown at; they live as long as the process.
+    static std::map<int, HFONT> fonts;
+    HFONT& font = fonts[dpi];
+    if (!font) {
+        font = CreateFontA(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                           "宋体");
+    }
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -42,6 +52,8 @@ void ShowWindowMenu(HWND window, POINT at) {
     if (command) PostMessageA(window, WM_SYSCOMMAND, command, 0);
 }
 
+void LayOutControls(HWND window, int dpi);
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
@@ -63,12 +75,16 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             POINT inside = at;
             ScreenToClient(window, &inside);
-            if (inside.y >= 0 && inside.y < kCaptionHeight) {
+            if (inside.y >= 0 && inside.y < Scale(kCaptionHeight, WindowDpi(window))) {
                 ShowWindowMenu(window, at);
                 return 0;
             }
         }
         break;
+    case WM_DPICHANGED:
+        // The skin has taken the suggested rectangle already.
+        LayOutControls(window, HIWORD(wParam));
+        return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -157,12 +173,32 @@ const ControlDesign kRadios[] = {
     {kRadioSina, "新浪", 24, 117, 80, 24}, {kRadioTudou, "土豆", 121, 114, 80, 24},
 };
 
+const ControlDesign kBlockButtonDesign{kBlockButton, "一键拦截", 216, 43, 64, 101};
+const ControlDesign kCreditDesign{kCreditLabel, "感谢云杉阁论坛 ID:muyang  提供协议", 40, 152, 224, 24};
+constexpr int kWindowWidth = 294, kWindowHeight = 186;
+
+// Positions are the design's 96-DPI pixels times the window's scale.
 HWND AddControl(HWND parent, HINSTANCE instance, DWORD exStyle, const char* cls, DWORD style,
-                const ControlDesign& d) {
-    HWND h = CreateWindowExA(exStyle, cls, d.text, WS_CHILD | WS_VISIBLE | style, d.x, d.y, d.w, d.h, parent,
+                const ControlDesign& d, int dpi) {
+    HWND h = CreateWindowExA(exStyle, cls, d.text, WS_CHILD | WS_VISIBLE | style, Scale(d.x, dpi), Scale(d.y, dpi),
+                             Scale(d.w, dpi), Scale(d.h, dpi), parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(d.id)), instance, nullptr);
-    SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont()), FALSE);
+    SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(dpi)), FALSE);
     return h;
+}
+
+void LayOutControl(HWND window, const ControlDesign& d, int dpi) {
+    HWND h = GetDlgItem(window, d.id);
+    if (!h) return;
+    SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(dpi)), FALSE);
+    MoveWindow(h, Scale(d.x, dpi), Scale(d.y, dpi), Scale(d.w, dpi), Scale(d.h, dpi), TRUE);
+}
+
+void LayOutControls(HWND window, int dpi) {
+    for (const ControlDesign& radio : kRadios) LayOutControl(window, radio, dpi);
+    LayOutControl(window, kBlockButtonDesign, dpi);
+    LayOutControl(window, kCreditDesign, dpi);
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 }  // namespace
@@ -171,23 +207,29 @@ HWND CreateMainWindow(HINSTANCE instance) {
     if (!RegisterClasses(instance)) return nullptr;
     // Frameless: the skin draws its own caption inside the client area, so
     // client coordinates are the design's.
-    HWND window = CreateWindowExA(0, kMainWindowClass, "", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 50, 50, 294, 186,
+    HWND window = CreateWindowExA(0, kMainWindowClass, "", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 50, 50, kWindowWidth,
+                                  kWindowHeight,
                                   nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
+    const int dpi = WindowDpi(window);
+    if (dpi != kDefaultDpi) {
+        SetWindowPos(window, nullptr, 0, 0, Scale(kWindowWidth, dpi), Scale(kWindowHeight, dpi),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (HMENU menu = GetSystemMenu(window, FALSE)) {
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuA(menu, MF_STRING, kUndoCommand, kUndoMenuText);
     }
     bool first = true;
     for (const ControlDesign& radio : kRadios) {
-        AddControl(window, instance, 0, "BUTTON", BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0), radio);
+        AddControl(window, instance, 0, "BUTTON", BS_AUTORADIOBUTTON | (first ? WS_GROUP | WS_TABSTOP : 0), radio,
+                   dpi);
         first = false;
     }
     CheckRadioButton(window, kRadioYouku, kRadioTudou, kRadioAll);
     AddControl(window, instance, 0, "BUTTON", BS_PUSHBUTTON | BS_MULTILINE | WS_GROUP | WS_TABSTOP,
-               {kBlockButton, "一键拦截", 216, 43, 64, 101});
-    AddControl(window, instance, WS_EX_TRANSPARENT, kTransparentLabelClass, 0,
-               {kCreditLabel, "感谢云杉阁论坛 ID:muyang  提供协议", 40, 152, 224, 24});
+               kBlockButtonDesign, dpi);
+    AddControl(window, instance, WS_EX_TRANSPARENT, kTransparentLabelClass, 0, kCreditDesign, dpi);
     DecorateMainWindow(window);
     return window;
 }

@@ -62,3 +62,28 @@ ensure_plain_prefix() {
   WINEPREFIX=$prefix wineserver -w
   touch "$prefix/.videoadblock-ready"
 }
+
+# Prefixes at 150 % and 200 % (LogPixels 144 and 192), with the same font
+# mapping as the main one: the DPI tests run the same windows there. Wine
+# reads LogPixels when its server starts, so the server is stopped after.
+DPI_PREFIXES="144 192"
+ensure_dpi_prefixes() {
+  local dpi
+  for dpi in $DPI_PREFIXES; do ensure_dpi_prefix "$dpi"; done
+}
+ensure_dpi_prefix() {
+  local dpi=$1 prefix=$WINEPREFIX-dpi$1
+  [ -f "$prefix/.videoadblock-ready" ] && return 0
+  echo "Creating Wine prefix at $dpi DPI in $prefix"
+  mkdir -p "$prefix"
+  WINEPREFIX=$prefix wineboot -i </dev/null >/dev/null 2>&1 || true
+  WINEPREFIX=$prefix wineserver -w
+  local reg=$BUILD/dpi$dpi.reg hex
+  hex=$(printf '%08x' "$dpi")
+  printf 'REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Micro Hei"\r\n"SimSun"="WenQuanYi Micro Hei"\r\n\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%s\r\n\r\n[HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]\r\n"LogPixels"=dword:%s\r\n' "$hex" "$hex" \
+    | iconv -f UTF-8 -t UTF-16 > "$reg"
+  WINEPREFIX=$prefix wine regedit "$reg" >/dev/null 2>&1
+  WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+  WINEPREFIX=$prefix wineserver -w
+  touch "$prefix/.videoadblock-ready"
+}

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "gallery/gallery_ids.h"
@@ -18,12 +19,23 @@ namespace {
 std::vector<GalleryControl> controls;
 constexpr SIZE kIpAddressSize{200, 24};
 
+// The DPI the layout is scaled to: positions below are 96-DPI pixels.
+int layoutDpi = kDefaultDpi;
+
 HFONT DesignFont() {
-    // The tool's font, 宋体 at 9 points, so both programs read alike.
-    static HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
+    // The tool's font, 宋体 at 9 points, so both programs read alike; one
+    // per DPI the window has been shown at, kept for the process's life.
+    static std::map<int, HFONT> fonts;
+    HFONT& font = fonts[layoutDpi];
+    if (!font) {
+        font = CreateFontW(-Scale(12, layoutDpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                           L"宋体");
+    }
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
+
+int Design(int pixels) { return MulDiv(pixels, kDefaultDpi, layoutDpi); }
 
 HWND Control(int id) {
     for (const GalleryControl& c : controls)
@@ -85,7 +97,8 @@ struct Creator {
     HWND Add(HWND parent, int page, int id, DWORD exStyle, const char* cls, const char* text, DWORD style,
              SIZE size = {10, 10}) {
         HWND hwnd = CreateWindowExW(exStyle, Utf8ToWide(cls).c_str(), Utf8ToWide(text).c_str(),
-                                    WS_CHILD | style | (page <= 0 ? WS_VISIBLE : 0), 0, 0, size.cx, size.cy, parent,
+                                    WS_CHILD | style | (page <= 0 ? WS_VISIBLE : 0), 0, 0, Scale(size.cx, layoutDpi),
+                                    Scale(size.cy, layoutDpi), parent,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont()), FALSE);
         controls.push_back({id, hwnd, page});
@@ -289,8 +302,10 @@ void FillPageLists(Creator& c, HWND tab) {
 void Place(int id, int x, int y, int w, int h) {
     HWND hwnd = Control(id);
     if (!hwnd) return;
-    w = std::max(w, 0);
-    h = std::max(h, 0);
+    x = Scale(x, layoutDpi);
+    y = Scale(y, layoutDpi);
+    w = Scale(std::max(w, 0), layoutDpi);
+    h = Scale(std::max(h, 0), layoutDpi);
     RECT now{};
     GetWindowRect(hwnd, &now);
     MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&now), 2);
@@ -324,7 +339,19 @@ std::vector<GalleryControl> CreateGalleryControls(HWND window, HINSTANCE instanc
     return controls;
 }
 
+void SetGalleryDpi(int dpi) {
+    if (dpi <= 0 || dpi == layoutDpi) return;
+    layoutDpi = dpi;
+    const auto font = reinterpret_cast<WPARAM>(DesignFont());
+    for (const GalleryControl& c : controls) SendMessageW(c.hwnd, WM_SETFONT, font, TRUE);
+}
+
+int GalleryDpi() { return layoutDpi; }
+
 void LayoutGalleryControls(HWND, int width, int height) {
+    // Laid out in 96-DPI pixels; Place scales to the window's DPI.
+    width = Design(width);
+    height = Design(height);
     constexpr int kMargin = 12, kTop = 34, kColumn = 236;
     const int bottom = height - kStatusBarHeight - 4 - 8;  // the status bar and a gap above it
 
@@ -353,8 +380,9 @@ void LayoutGalleryControls(HWND, int width, int height) {
     const int tabX = kMargin + kColumn + 12;
     HWND tab = Control(kIdTab);
     Place(kIdTab, tabX, kTop, width - tabX - kMargin, bottom - kTop);
-    RECT area{0, 0, width - tabX - kMargin, bottom - kTop};
+    RECT area{0, 0, Scale(width - tabX - kMargin, layoutDpi), Scale(bottom - kTop, layoutDpi)};
     SendMessageW(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    area = RECT{Design(area.left), Design(area.top), Design(area.right), Design(area.bottom)};
     const int x0 = area.left + 6, y0 = area.top + 6;
     const int w = area.right - area.left - 12, h = area.bottom - area.top - 12;
 

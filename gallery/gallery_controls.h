@@ -32,6 +32,11 @@ void LayoutGalleryControls(HWND window, int width, int height);
 // on a hidden control moves to the tab control.
 void ShowGalleryPage(HWND window, int page);
 
+// The DPI the controls' fonts and places are scaled to (96 until set): the
+// layout's sizes are 96-DPI pixels.
+void SetGalleryDpi(int dpi);
+int GalleryDpi();
+
 // The client size the window opens with.
 constexpr int kGalleryDesignWidth = 800;
 constexpr int kGalleryDesignHeight = 580;

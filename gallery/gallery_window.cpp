@@ -302,6 +302,19 @@ LRESULT OnNotify(const NMHDR& header, LPARAM lParam) {
 
 LRESULT CALLBACK GalleryWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_DPICHANGED: {
+        // The skin has taken the suggested rectangle when skinned; the plain
+        // window takes it here (the same rectangle again costs nothing).
+        SetGalleryDpi(HIWORD(wParam));
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT client{};
+        GetClientRect(window, &client);
+        LayoutGalleryControls(window, client.right, client.bottom);
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    }
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED) {
             LayoutGalleryControls(window, LOWORD(lParam), HIWORD(lParam));
@@ -314,8 +327,9 @@ LRESULT CALLBACK GalleryWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         // so its size is its client size.
         // Without the skin the system's frame comes on top of the client size.
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        RECT least{0, 0, kGalleryMinWidth, kGalleryMinHeight};
-        AdjustWindowRectEx(&least, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE, 0);
+        RECT least{0, 0, Scale(kGalleryMinWidth, GalleryDpi()), Scale(kGalleryMinHeight, GalleryDpi())};
+        AdjustWindowRectExForDpi(&least, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE, 0,
+                                 static_cast<UINT>(GalleryDpi()));
         const LONG leastWidth = least.right - least.left, leastHeight = least.bottom - least.top;
         if (info->ptMinTrackSize.x < leastWidth) info->ptMinTrackSize.x = leastWidth;
         if (info->ptMinTrackSize.y < leastHeight) info->ptMinTrackSize.y = leastHeight;
@@ -413,6 +427,15 @@ HWND CreateGalleryWindow(HINSTANCE instance, const GalleryOptions& options) {
                                   bounds.bottom - bounds.top, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
     galleryWindow = window;
+    // Opened on a scaled monitor, the window grows by its scale before
+    // anything is laid out in it.
+    if (const int dpi = WindowDpi(window); dpi != kDefaultDpi) {
+        SetGalleryDpi(dpi);
+        RECT scaled{0, 0, Scale(kGalleryDesignWidth, dpi), Scale(kGalleryDesignHeight, dpi)};
+        AdjustWindowRectExForDpi(&scaled, style, FALSE, 0, static_cast<UINT>(dpi));
+        SetWindowPos(window, nullptr, 0, 0, scaled.right - scaled.left, scaled.bottom - scaled.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     CreateGalleryControls(window, instance);
     RECT client{};
     GetClientRect(window, &client);

@@ -17,6 +17,7 @@
 // A program starts in this order: Skin = SkinEngine::Create(); its exit
 // routine registered; StartGdiplus(); its icon into AppIcon;
 // ResetSkinSettings(). At exit: Skin->Destroy(), then ReleaseSkinRegistry().
+#include "skin/core/dpi.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"

@@ -128,24 +128,42 @@ window_outline() {
     rect black $(($1 + 1)) $(($2 + 2)) $(($3 - 1)) $(($4 - 1))
 }
 
+# The same glyph is written for 96 DPI (NAME.png) and, drawn from the same
+# 8x mask straight to the larger size, for 144 and 192 DPI (NAME@150.png,
+# NAME@200.png): a high-DPI window picks the nearest and never enlarges a
+# small bitmap.
 #   glyph NAME WIDTH HEIGHT DRAW-COMMANDS
 glyph() {
     local name=$1 w=$2 h=$3 draw=$4
-    convert -size $((w * S))x$((h * S)) xc:black +antialias -stroke none \
+    glyph_at "$name" "$w" "$h" "$draw" 1 ""
+    glyph_at "$name" "$w" "$h" "$draw" 1.5 "@150"
+    glyph_at "$name" "$w" "$h" "$draw" 2 "@200"
+}
+
+#   glyph_at NAME WIDTH HEIGHT DRAW-COMMANDS FACTOR SUFFIX
+glyph_at() {
+    local name=$1 draw=$4 f=$5 suffix=$6
+    local w h blur off
+    w=$(awk -v v="$2" -v f="$f" 'BEGIN{printf "%d", v*f+0.5}')
+    h=$(awk -v v="$3" -v f="$f" 'BEGIN{printf "%d", v*f+0.5}')
+    blur=$(awk -v f="$f" 'BEGIN{printf "%g", 0.75*f}')
+    off=$(awk -v f="$f" 'BEGIN{printf "%d", f+0.5}')
+    convert -size $(($2 * S))x$(($3 * S)) xc:black +antialias -stroke none \
         -draw "$draw" -scale ${w}x$h! "$TMP/$name.mask.png"
     # White glyph carrying the mask as alpha.
     convert -size ${w}x$h xc:white "$TMP/$name.mask.png" \
         -alpha off -compose CopyOpacity -composite "$TMP/$name.fg.png"
-    # Shadow: black at 45%, blurred about a pixel, shifted 1 px down-right.
+    # Shadow: black at 45%, blurred about a pixel, shifted 1 px down-right
+    # (both in 96-DPI pixels).
     convert "$TMP/$name.mask.png" -evaluate multiply 0.45 \
-        -virtual-pixel black -blur 0x0.75 \
-        -page +1+1 -background black -flatten "$TMP/$name.shmask.png"
+        -virtual-pixel black -blur 0x$blur \
+        -page +$off+$off -background black -flatten "$TMP/$name.shmask.png"
     convert -size ${w}x$h xc:black "$TMP/$name.shmask.png" \
         -alpha off -compose CopyOpacity -composite "$TMP/$name.sh.png"
     convert -size ${w}x$h xc:none \
         "$TMP/$name.sh.png" -compose Over -composite \
         "$TMP/$name.fg.png" -compose Over -composite \
-        "${PNG_OPTS[@]}" "PNG32:$GLYPHS/$name.png"
+        "${PNG_OPTS[@]}" "PNG32:$GLYPHS/$name$suffix.png"
 }
 
 make_caption_glyphs() {
@@ -220,6 +238,43 @@ check_box() {
     } | convert txt:- "${PNG_OPTS[@]}" "PNG32:$GLYPHS/$out"
 }
 
+# The check box for 144 and 192 DPI: the same 1-px border (2 px at 2x) and
+# light ramp, with the tick drawn as an anti-aliased stroke along the
+# 13-pixel tick's centre line, at the larger size (never an enlarged copy).
+#   check_box_scaled OUTPUT BORDER-R,G,B,A TICKED FACTOR
+check_box_scaled() {
+    local out=$1 border=$2 ticked=$3 f=$4 n b r c k
+    n=$(awk -v f="$f" 'BEGIN{printf "%d", 13*f+0.5}')
+    b=$(awk -v f="$f" 'BEGIN{printf "%d", f}')
+    {
+        echo "# ImageMagick pixel enumeration: $n,$n,255,srgba"
+        for ((r = 0; r < n; r++)); do
+            for ((c = 0; c < n; c++)); do
+                if ((r < b || c < b || r >= n - b || c >= n - b)); then
+                    echo "$c,$r: ($border)"
+                else
+                    # The ramp's 21 steps spread over the larger interior.
+                    k=$(( (r + c - 2 * b) * 20 / (2 * (n - 2 * b) - 2) ))
+                    echo "$c,$r: ($(hex_rgb "${CHECK_RAMP[k]}"),255)"
+                fi
+            done
+        done
+    } | convert txt:- "$TMP/$out.box.png"
+    if [[ $ticked == 1 ]]; then
+        # Drawn at 8x and box-averaged down, as the caption glyphs are.
+        local pts
+        pts=$(awk -v f="$f" -v s=$S 'BEGIN{printf "%.1f,%.1f %.1f,%.1f %.1f,%.1f", 3.6*f*s,6.3*f*s, 5.7*f*s,8.4*f*s, 9.6*f*s,4.1*f*s}')
+        convert -size $((n * S))x$((n * S)) xc:none -fill none -stroke "rgb(36,110,117)" \
+            -strokewidth "$(awk -v f="$f" -v s=$S 'BEGIN{printf "%g", 2.1*f*s}')" \
+            -draw "stroke-linecap round stroke-linejoin round polyline $pts" \
+            -scale ${n}x$n! "$TMP/$out.tick.png"
+        convert "$TMP/$out.box.png" "$TMP/$out.tick.png" -compose Over -composite \
+            "${PNG_OPTS[@]}" "PNG32:$GLYPHS/$out"
+    else
+        convert "$TMP/$out.box.png" "${PNG_OPTS[@]}" "PNG32:$GLYPHS/$out"
+    fi
+}
+
 #   bitmap OUTPUT WIDTH ROW... ; '#' is opaque black, '.' fully transparent.
 bitmap() {
     local out=$1 w=$2; shift 2
@@ -242,6 +297,11 @@ bitmap() {
 make_pixel_glyphs() {
     check_box check_unchecked.png "3,3,3,230" ""
     check_box check_checked.png "24,81,132,255" "$CHECK_TICK"
+    local scale
+    for scale in 150 200; do
+        check_box_scaled "check_unchecked@$scale.png" "3,3,3,230" 0 "${scale:0:1}.${scale:1}"
+        check_box_scaled "check_checked@$scale.png" "24,81,132,255" 1 "${scale:0:1}.${scale:1}"
+    done
 
     bitmap arrow_down.png 7 "#######" ".#####." "..###.." "...#..."
     bitmap arrow_up.png 7 "...#..." "..###.." ".#####." "#######"

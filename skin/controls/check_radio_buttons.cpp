@@ -9,6 +9,7 @@
 #include "skin/controls/buttons.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/embedded_assets.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
@@ -96,12 +97,15 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     const float x = 0.0f, y = 0.0f;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
-    const float top = y + (h - 12) / 2;
+    // The glyph is as tall as the caption beside it: 96-DPI sizes scaled.
+    const std::int32_t dpi = WindowDpi(control);
+    auto px = [dpi](float v) { return ScaleF(v, dpi); };
+    const float top = y + (h - px(12)) / 2;
 
     {
         GraphicsPath ring;
         ring.CreatePath();
-        ring.AddPathEllipse(x + 2, top, 12, 12);
+        ring.AddPathEllipse(x + px(2), top, px(12), px(12));
         Pen pen;
         pen.CreatePen1(0xC8000000, 1.0f);
         g.DrawPath(pen, ring);
@@ -109,7 +113,7 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
 
     GraphicsPath centre;
     centre.CreatePath();
-    centre.AddPathEllipse(x + 3, y + (h - 11) / 2 + 1, 9, 9);
+    centre.AddPathEllipse(x + px(3), y + (h - px(11)) / 2 + px(1), px(9), px(9));
     {
         Pen pen;
         pen.CreatePen1(0xFFFFFFFF, 1.0f);
@@ -118,15 +122,16 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
         white.CreateSolidFill(0xFFFFFFFF);
         g.FillPath(white, centre);
     }
-    const float y0 = top + 1;
+    const float y0 = top + px(1);
     {
         LinearGradientBrush shade;
-        shade.CreateLineBrush({x + 3, y0}, {x + 10, y0 + 10}, 0x64000000, 0x00000000);
+        shade.CreateLineBrush({x + px(3), y0}, {x + px(10), y0 + px(10)}, 0x64000000, 0x00000000);
         g.FillPath(shade, centre);
     }
     if (state & kButtonHot) {
         LinearGradientBrush tint;
-        tint.CreateLineBrush({x + 3, y0}, {x + 11, y0 + 11}, ColourToArgb(ThemeColour, 100, true), 0x00000000);
+        tint.CreateLineBrush({x + px(3), y0}, {x + px(11), y0 + px(11)}, ColourToArgb(ThemeColour, 100, true),
+                             0x00000000);
         g.FillPath(tint, centre);
         DrawGlowPath(g, centre, 2, kGlowColour, 30);
     }
@@ -135,7 +140,7 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
     if (IsChecked(control)) {
         GraphicsPath dot;
         dot.CreatePath();
-        dot.AddPathEllipse(x + 5, top + 3, 6, 6);
+        dot.AddPathEllipse(x + px(5), top + px(3), px(6), px(6));
         PathGradientBrush glow;
         glow.CreatePathGradientFromPath(dot);
         glow.SetPathGradientCenterColor(0x64FFFFFF);
@@ -148,12 +153,12 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
     {
         GraphicsPath mark;
         mark.CreatePath();
-        mark.AddPathEllipse(x + 2, top, 12, 12);
+        mark.AddPathEllipse(x + px(2), top, px(12), px(12));
         WashDisabledMark(g, control, mark);
     }
 
-    DrawCaption(g, control, record, RectRecord{x + 18, 2.0f, w, h});
-    DrawCaptionFocus(g, control, record, x + 16, w - 19, h);
+    DrawCaption(g, control, record, RectRecord{x + px(18), px(2.0f), w, h});
+    DrawCaptionFocus(g, control, record, x + px(16), w - px(19), h);
     canvas.CopyTo(WindowDc(control).get());
 }
 
@@ -167,28 +172,36 @@ void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
     Graphics& g = canvas.graphics;
     const float x = 0.0f, y = 0.0f;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
-    const float top = y + (h - 13) / 2;
+    // The box is as tall as the caption beside it: drawn at the nearest of
+    // its three sizes, laid out in 96-DPI sizes scaled.
+    const std::int32_t dpi = WindowDpi(control);
+    auto px = [dpi](float v) { return ScaleF(v, dpi); };
+    const ByteSet unchecked = AssetBytesForDpi(EmbeddedAsset::CheckUnchecked, dpi);
+    const float drawn = static_cast<float>(EncodedImageSize(unchecked).height);
+    const float box = drawn > 0 ? drawn : px(13);
+    const float top = y + (h - box) / 2;
 
-    DrawPicture(g, EmbeddedAssetBytes(EmbeddedAsset::CheckUnchecked), x, top);
-    if (IsChecked(control)) DrawPicture(g, EmbeddedAssetBytes(EmbeddedAsset::CheckChecked), x, top);
+    DrawPicture(g, unchecked, x, top);
+    if (IsChecked(control)) DrawPicture(g, AssetBytesForDpi(EmbeddedAsset::CheckChecked, dpi), x, top);
     if (state & kButtonHot) {
-        GraphicsPath box;
-        box.CreatePath();
-        box.AddPathRectangle(x, top, 13, 13);
-        const PointRecord from{x + 3, y + (h - 12) / 2 + 1};
+        GraphicsPath frame;
+        frame.CreatePath();
+        frame.AddPathRectangle(x, top, box, box);
+        const PointRecord from{x + px(3), y + (h - px(12)) / 2 + px(1)};
         LinearGradientBrush tint;
-        tint.CreateLineBrush(from, {from.x + 11, from.y + 11}, ColourToArgb(ThemeColour, 100, true), 0x00000000);
-        g.FillPath(tint, box);
-        DrawGlowPath(g, box, 2, kGlowColour, 30);
+        tint.CreateLineBrush(from, {from.x + px(11), from.y + px(11)}, ColourToArgb(ThemeColour, 100, true),
+                             0x00000000);
+        g.FillPath(tint, frame);
+        DrawGlowPath(g, frame, 2, kGlowColour, 30);
     }
     {
         GraphicsPath mark;
         mark.CreatePath();
-        mark.AddPathRectangle(x, top, 13, 13);
+        mark.AddPathRectangle(x, top, box, box);
         WashDisabledMark(g, control, mark);
     }
 
-    DrawCaption(g, control, record, RectRecord{x + 17, 2.0f, w - 19, h});
-    DrawCaptionFocus(g, control, record, x + 15, w - 18, h);
+    DrawCaption(g, control, record, RectRecord{x + px(17), px(2.0f), w - px(19), h});
+    DrawCaptionFocus(g, control, record, x + px(15), w - px(18), h);
     canvas.CopyTo(WindowDc(control).get());
 }

@@ -9,6 +9,7 @@
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colour_replies.h"
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/gdi_handles.h"
@@ -76,9 +77,10 @@ void DrawCurrentText(Graphics& g, HWND combo, std::int32_t width, std::int32_t h
         ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(combo, kPropTextColour)), 255, true));
     }
     Font font;
-    CreateSkinFont(font, "宋体", kTextSize, 0, 0);  // world units
+    const std::int32_t dpi = WindowDpi(combo);  // as tall as the unskinned combo's text at this DPI
+    CreateSkinFont(font, "宋体", ScaleF(kTextSize, dpi), 0, 0);  // world units
     StringFormat noFormat;
-    const RectRecord layout{2.0f, static_cast<float>((height - 12) / 2), static_cast<float>(width - 17),
+    const RectRecord layout{2.0f, static_cast<float>((height - Scale(12, dpi)) / 2), static_cast<float>(width - 17),
                             static_cast<float>(height - 4)};
     g.DrawString(WindowText(combo), font, ink, layout, noFormat);
 }

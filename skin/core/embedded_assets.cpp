@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "skin/core/dpi.h"
+
 // Defined by the sources the build generates from skin/assets/ and from the
 // built trimming tool.
 #define SKIN_EMBEDDED(symbol)                 \
@@ -13,8 +15,24 @@ SKIN_EMBEDDED(kCaptionMinimizePng)
 SKIN_EMBEDDED(kCaptionMaximizePng)
 SKIN_EMBEDDED(kCaptionRestorePng)
 SKIN_EMBEDDED(kCaptionClosePng)
+SKIN_EMBEDDED(kCaptionHelp150Png)
+SKIN_EMBEDDED(kCaptionMenu150Png)
+SKIN_EMBEDDED(kCaptionMinimize150Png)
+SKIN_EMBEDDED(kCaptionMaximize150Png)
+SKIN_EMBEDDED(kCaptionRestore150Png)
+SKIN_EMBEDDED(kCaptionClose150Png)
+SKIN_EMBEDDED(kCaptionHelp200Png)
+SKIN_EMBEDDED(kCaptionMenu200Png)
+SKIN_EMBEDDED(kCaptionMinimize200Png)
+SKIN_EMBEDDED(kCaptionMaximize200Png)
+SKIN_EMBEDDED(kCaptionRestore200Png)
+SKIN_EMBEDDED(kCaptionClose200Png)
 SKIN_EMBEDDED(kCheckUncheckedPng)
 SKIN_EMBEDDED(kCheckCheckedPng)
+SKIN_EMBEDDED(kCheckUnchecked150Png)
+SKIN_EMBEDDED(kCheckChecked150Png)
+SKIN_EMBEDDED(kCheckUnchecked200Png)
+SKIN_EMBEDDED(kCheckChecked200Png)
 SKIN_EMBEDDED(kArrowUpPng)
 SKIN_EMBEDDED(kArrowDownPng)
 SKIN_EMBEDDED(kArrowLeftPng)
@@ -45,4 +63,35 @@ ByteSet EmbeddedAssetBytes(EmbeddedAsset asset) {
     case EmbeddedAsset::TrimTool: return Copy(kTrimToolExe, kTrimToolExeSize);
     }
     return {};
+}
+
+ByteSet AssetBytesForDpi(EmbeddedAsset asset, std::int32_t dpi) {
+    // The nearest of the three drawn sizes; a window between two gets the
+    // smaller rather than a glyph wider than its button.
+    if (dpi >= kDpi200) {
+        switch (asset) {
+        case EmbeddedAsset::CaptionHelp: return Copy(kCaptionHelp200Png, kCaptionHelp200PngSize);
+        case EmbeddedAsset::CaptionMenu: return Copy(kCaptionMenu200Png, kCaptionMenu200PngSize);
+        case EmbeddedAsset::CaptionMinimize: return Copy(kCaptionMinimize200Png, kCaptionMinimize200PngSize);
+        case EmbeddedAsset::CaptionMaximize: return Copy(kCaptionMaximize200Png, kCaptionMaximize200PngSize);
+        case EmbeddedAsset::CaptionRestore: return Copy(kCaptionRestore200Png, kCaptionRestore200PngSize);
+        case EmbeddedAsset::CaptionClose: return Copy(kCaptionClose200Png, kCaptionClose200PngSize);
+        case EmbeddedAsset::CheckUnchecked: return Copy(kCheckUnchecked200Png, kCheckUnchecked200PngSize);
+        case EmbeddedAsset::CheckChecked: return Copy(kCheckChecked200Png, kCheckChecked200PngSize);
+        default: break;
+        }
+    } else if (dpi >= kDpi150) {
+        switch (asset) {
+        case EmbeddedAsset::CaptionHelp: return Copy(kCaptionHelp150Png, kCaptionHelp150PngSize);
+        case EmbeddedAsset::CaptionMenu: return Copy(kCaptionMenu150Png, kCaptionMenu150PngSize);
+        case EmbeddedAsset::CaptionMinimize: return Copy(kCaptionMinimize150Png, kCaptionMinimize150PngSize);
+        case EmbeddedAsset::CaptionMaximize: return Copy(kCaptionMaximize150Png, kCaptionMaximize150PngSize);
+        case EmbeddedAsset::CaptionRestore: return Copy(kCaptionRestore150Png, kCaptionRestore150PngSize);
+        case EmbeddedAsset::CaptionClose: return Copy(kCaptionClose150Png, kCaptionClose150PngSize);
+        case EmbeddedAsset::CheckUnchecked: return Copy(kCheckUnchecked150Png, kCheckUnchecked150PngSize);
+        case EmbeddedAsset::CheckChecked: return Copy(kCheckChecked150Png, kCheckChecked150PngSize);
+        default: break;
+        }
+    }
+    return EmbeddedAssetBytes(asset);
 }

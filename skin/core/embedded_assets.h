@@ -21,3 +21,8 @@ enum class EmbeddedAsset {
 
 // A copy of the asset's bytes (PNG files, and the tool's executable image).
 ByteSet EmbeddedAssetBytes(EmbeddedAsset asset);
+
+// A glyph drawn for the window's DPI: the 96-DPI image, or the one drawn at
+// 1.5x or 2x (caption glyphs, check boxes), whichever is nearest without
+// being larger. Assets drawn at one size only come at that size.
+ByteSet AssetBytesForDpi(EmbeddedAsset asset, std::int32_t dpi);

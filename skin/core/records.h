@@ -25,6 +25,14 @@ struct CaptionButton {
     float x = 0, y = 0, w = 0, h = 0;  // bounds in client coordinates
 };
 
+// The caption strip's sizes in 96-DPI pixels; a window scales them to its DPI.
+constexpr std::int32_t kCaptionButtonWidth = 26;
+constexpr std::int32_t kCloseButtonWidth = 38;
+constexpr std::int32_t kCloseButtonHitWidth = 40;  // wider than its glyph
+constexpr std::int32_t kCaptionButtonHeight = 18;
+constexpr std::int32_t kCaptionButtonPitch = 27;  // whatever the button's own width
+constexpr std::int32_t kCaptionStripHeight = 22;
+
 enum CaptionButtonKind : std::int32_t {
     kCloseButton = 0,
     kMaximizeButton = 1,
@@ -160,10 +168,14 @@ struct PreparedLayer {
     std::int32_t mode = 0;
     COLORREF colour = 0;
     std::int32_t hasCaption = 0, captionGloss = 0, captionHeight = 0;
+    std::int32_t dpi = 0;
 };
 
 struct SkinnedWindow {
     HWND hwnd = nullptr;
+    // The DPI every size below was scaled to (skin/core/dpi.h); sizes a
+    // program hands over in 96-DPI units are scaled on the way in.
+    std::int32_t dpi = 96;
     std::int32_t captionHeight = 0;
     std::int32_t showHelpButton = 0;
     std::int32_t showMenuButton = 0;

@@ -1,6 +1,7 @@
 // Attaching the skin to a top-level window.
 #include "skin/controls/framework.h"
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/embedded_assets.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
@@ -11,12 +12,13 @@
 
 namespace {
 
-CaptionButton MakeCaptionButton(std::int32_t kind, std::int32_t width, EmbeddedAsset glyph, const char* tooltip) {
+CaptionButton MakeCaptionButton(std::int32_t kind, std::int32_t width, EmbeddedAsset glyph, const char* tooltip,
+                                std::int32_t dpi) {
     CaptionButton b;
     b.kind = kind;
-    b.width = width;
-    b.height = 18;
-    b.image = EmbeddedAssetBytes(glyph);
+    b.width = Scale(width, dpi);
+    b.height = Scale(kCaptionButtonHeight, dpi);
+    b.image = AssetBytesForDpi(glyph, dpi);
     b.tooltipText = tooltip;
     return b;
 }
@@ -35,7 +37,9 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
 
     SkinnedWindow record;
     record.hwnd = window;
-    record.captionHeight = std::max(captionHeight.value_or(0), 25);
+    const std::int32_t dpi = WindowDpi(window);
+    record.dpi = dpi;
+    record.captionHeight = Scale(std::max(captionHeight.value_or(0), 25), dpi);
     record.showHelpButton = helpButton.value_or(0);
     record.showMenuButton = menuButton.value_or(0);
     record.showMinimizeButton = (style & WS_MINIMIZEBOX) ? 1 : 0;
@@ -46,8 +50,8 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
     record.showTitle = showTitle.value_or(1);
     record.captionGloss = captionGloss.value_or(0);
     record.ownMode = mode.value_or(BackgroundMode);
-    record.minTrackWidth = 200;
-    record.minTrackHeight = 150;
+    record.minTrackWidth = Scale(200, dpi);
+    record.minTrackHeight = Scale(150, dpi);
     record.maxTrackWidth = GetSystemMetrics(SM_CXSCREEN);
     record.maxTrackHeight = GetSystemMetrics(SM_CYSCREEN);
     if (!windowImage.empty()) {
@@ -59,7 +63,7 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
     record.titleColour = kTitleColour;
     record.titleShadowColour = kTitleShadowColour;
     record.titleFontFace = "宋体";
-    record.titleFontSize = 12;
+    record.titleFontSize = Scale(12, dpi);
     record.titleFontStyle = 1;
 
     record.CaptionButtons.Clear();
@@ -68,18 +72,20 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
         widths += b.width;
         record.CaptionButtons.Append(std::move(b));
     };
-    if (record.showHelpButton) add(MakeCaptionButton(kHelpButton, 26, EmbeddedAsset::CaptionHelp, "帮助"));
-    if (record.showMenuButton) add(MakeCaptionButton(kMenuButton, 26, EmbeddedAsset::CaptionMenu, "主菜单"));
-    if (record.showMinimizeButton) add(MakeCaptionButton(kMinimizeButton, 26, EmbeddedAsset::CaptionMinimize, "最小化"));
+    constexpr std::int32_t kWidth = kCaptionButtonWidth;
+    if (record.showHelpButton) add(MakeCaptionButton(kHelpButton, kWidth, EmbeddedAsset::CaptionHelp, "帮助", dpi));
+    if (record.showMenuButton) add(MakeCaptionButton(kMenuButton, kWidth, EmbeddedAsset::CaptionMenu, "主菜单", dpi));
+    if (record.showMinimizeButton)
+        add(MakeCaptionButton(kMinimizeButton, kWidth, EmbeddedAsset::CaptionMinimize, "最小化", dpi));
     if (record.showMaximizeButton) {
-        CaptionButton b = MakeCaptionButton(kMaximizeButton, 26, EmbeddedAsset::CaptionMaximize, "最大化");
-        b.altImage = EmbeddedAssetBytes(EmbeddedAsset::CaptionRestore);
+        CaptionButton b = MakeCaptionButton(kMaximizeButton, kWidth, EmbeddedAsset::CaptionMaximize, "最大化", dpi);
+        b.altImage = AssetBytesForDpi(EmbeddedAsset::CaptionRestore, dpi);
         add(std::move(b));
     }
-    add(MakeCaptionButton(kCloseButton, 38, EmbeddedAsset::CaptionClose, "关闭"));
+    add(MakeCaptionButton(kCloseButton, kCloseButtonWidth, EmbeddedAsset::CaptionClose, "关闭", dpi));
     const std::int32_t count = record.CaptionButtons.Count();
-    record.buttonStripWidth = widths + (count - 1) + 3;
-    record.buttonStripHeight = 22;
+    record.buttonStripWidth = widths + Scale((count - 1) + 3, dpi);
+    record.buttonStripHeight = Scale(kCaptionStripHeight, dpi);
     record.buttonStripLeft = client.right - resizeBorder - record.buttonStripWidth - 2;
     record.buttonStripTop = 0;
 
@@ -102,7 +108,7 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
         bar.statusGlowTextColour = kStatusGlowTextColour;
         bar.statusGlowColour = kStatusGlowColour;
         bar.statusFontFace = "宋体";
-        bar.statusFontSize = 12;
+        bar.statusFontSize = Scale(12, dpi);
     }
     LayoutStatusBar(windowPosition);
     SkinChildControls(windowPosition, window);

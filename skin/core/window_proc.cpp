@@ -18,6 +18,7 @@
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
+#include "skin/window/dpi_change.h"
 #include "skin/window/frame.h"
 
 namespace {
@@ -207,6 +208,26 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         // procedures and renumber the registry: look the record up again.
         if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->statusBarHeight > 0) LayoutStatusBar(windowPosition);
         break;
+    }
+    case WM_DPICHANGED: {
+        // Everything kept is rescaled first, so the move's own WM_SIZE and
+        // position change lay the caption and status bar out at the new
+        // scale; the program's procedure then re-lays its children.
+        RescaleSkinnedWindow(*w, HIWORD(wParam));
+        if (const auto* suggested = reinterpret_cast<const RECT*>(lParam)) {
+            SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        // The move ran our own handlers, which may renumber the registry.
+        windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
+        if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->hwnd == window) {
+            LayoutCaption(windowPosition);
+            LayoutStatusBar(windowPosition);
+            again->backgroundDirty = 1;
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+        passOn();
+        return 0;
     }
     case WM_SIZE:
         FollowShowState(*w);

@@ -2,6 +2,7 @@
 // and glyph replacement) and turning a press into a drag or an edge resize.
 #include <cmath>
 
+#include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
@@ -13,6 +14,9 @@ namespace {
 const ByteSet& GlyphOf(const SkinnedWindow& w, const CaptionButton& b) {
     return b.kind == kMaximizeButton && w.maximized ? b.altImage : b.image;
 }
+
+// The rounding of the close button's top right corner, in 96-DPI pixels.
+constexpr float kCloseCorner = 5.0f;
 
 // The close button's shape: square on the left, rounded at the top right
 // where it meets the window's corner.
@@ -68,16 +72,17 @@ void SkinEngine::RestoreStatusArea(std::int32_t windowPosition, const RECT& rect
 void SkinEngine::LayoutCaption(std::int32_t windowPosition) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
+    const std::int32_t dpi = w->dpi;
     w->buttonStripLeft = ClientRectOf(w->hwnd).right - w->buttonStripWidth + 1;
-    w->buttonStripHeight = 22;
+    w->buttonStripHeight = Scale(kCaptionStripHeight, dpi);
     for (std::int32_t p = 1; p <= w->CaptionButtons.Count(); ++p) {
         CaptionButton& b = w->CaptionButtons[p];
-        // Buttons sit 27 pixels apart whatever their own width; the close
-        // button's hit area is wider than its glyph.
-        b.x = static_cast<float>(w->buttonStripLeft + 2 + 27 * (p - 1));
-        b.y = static_cast<float>(w->buttonStripTop + 1);
-        b.w = b.kind == kCloseButton ? 40.0f : 26.0f;
-        b.h = 18.0f;
+        // Buttons sit a fixed pitch apart whatever their own width; the
+        // close button's hit area is wider than its glyph.
+        b.x = static_cast<float>(w->buttonStripLeft + Scale(2 + kCaptionButtonPitch * (p - 1), dpi));
+        b.y = static_cast<float>(w->buttonStripTop + Scale(1, dpi));
+        b.w = static_cast<float>(Scale(b.kind == kCloseButton ? kCloseButtonHitWidth : kCaptionButtonWidth, dpi));
+        b.h = static_cast<float>(Scale(kCaptionButtonHeight, dpi));
     }
     for (std::int32_t p = 1; p <= w->CaptionButtons.Count(); ++p) {
         const CaptionButton& b = w->CaptionButtons[p];
@@ -93,10 +98,10 @@ std::int32_t SkinEngine::AddCaptionButton(HWND window, const ByteSet& image, con
     const std::int32_t windowPosition = PositionFromProp(window);
     if (!windowPosition) return 0;
     SkinnedWindow& w = SkinRegistry[windowPosition];
-    w.buttonStripWidth += 27;
+    w.buttonStripWidth += Scale(kCaptionButtonPitch, w.dpi);
     CaptionButton button;
-    button.width = 26;
-    button.height = 18;
+    button.width = Scale(kCaptionButtonWidth, w.dpi);
+    button.height = Scale(kCaptionButtonHeight, w.dpi);
     button.kind = kCustomButton;
     button.image = image;
     button.tooltipText = tooltipText;
@@ -118,8 +123,9 @@ void SkinEngine::PaintCaptionButton(std::int32_t windowPosition, std::int32_t bu
     const CaptionButton& b = w->CaptionButtons[button];
     const float W = static_cast<float>(b.width), H = static_cast<float>(b.height);
     const std::int32_t x = static_cast<std::int32_t>(b.x - 1.0f);
-    const std::int32_t y = w->buttonStripTop + 1;
+    const std::int32_t y = w->buttonStripTop + Scale(1, w->dpi);
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float corner = ScaleF(kCloseCorner, w->dpi);
 
     if (pressed) {
         Graphics local;
@@ -127,7 +133,7 @@ void SkinEngine::PaintCaptionButton(std::int32_t windowPosition, std::int32_t bu
         RestoreCaptionArea(windowPosition, RECT{x, y, x + b.width, y + b.height});
         GraphicsPath path;
         path.CreatePath(0);
-        if (b.kind == kCloseButton) CloseButtonPath(path, fx, fy, W, H, 5.0f);
+        if (b.kind == kCloseButton) CloseButtonPath(path, fx, fy, W, H, corner);
         else RectanglePath(path, fx, fy, W, H);
         const bool close = b.kind == kCloseButton;
         FillGradientPath(local, {fx, fy}, {fx, fy + H}, close ? 0xFFFF0000 : 0x50000000,
@@ -180,7 +186,7 @@ void SkinEngine::PaintCaptionButtonGlow(Graphics& graphics, std::int32_t windowP
     } else {
         GraphicsPath closeShape;
         closeShape.CreatePath(0);
-        CloseButtonPath(closeShape, fx, fy, static_cast<float>(W), fh, 5.0f);
+        CloseButtonPath(closeShape, fx, fy, static_cast<float>(W), fh, ScaleF(kCloseCorner, w->dpi));
         FillGradientPath(graphics, {fx, fy}, {fx, fy + fh}, ColourToArgb(0x0000FF, alpha, true), 0x00FFFFFF,
                          closeShape);
         closeShape.DeletePath();
@@ -191,7 +197,8 @@ void SkinEngine::PaintCaptionButtonGlow(Graphics& graphics, std::int32_t windowP
     outline.CreatePath(0);
     const std::int32_t outlineHeight = static_cast<std::int32_t>(std::floor(H * 0.8));
     if (b.kind != kCloseButton) TopRoundedPath(outline, x, y, W - 1, outlineHeight, 1);
-    else CloseButtonPath(outline, fx, fy, static_cast<float>(W - 1), static_cast<float>(outlineHeight), 5.0f);
+    else CloseButtonPath(outline, fx, fy, static_cast<float>(W - 1), static_cast<float>(outlineHeight),
+                         ScaleF(kCloseCorner, w->dpi));
     LinearGradientBrush stroke;
     stroke.CreateLineBrush({fx, fy}, {fx, fy + fh}, static_cast<std::uint32_t>(std::floor(a * 0.8)) << 24 | 0xFFFFFF,
                            0x00FFFFFF);

@@ -3,6 +3,7 @@
 // DC; clean copies of the caption and status strips let single buttons and
 // items be redrawn later without recomposing.
 #include "skin/controls/framework.h"
+#include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
@@ -71,7 +72,7 @@ bool SameBase(const PreparedLayer& base, const SkinnedWindow& w, const Backgroun
               std::int32_t height) {
     return base.dc && base.width == width && base.height == height && base.mode == bg.mode &&
            base.colour == bg.colour && base.hasCaption == w.hasCaption && base.captionGloss == w.captionGloss &&
-           base.captionHeight == w.captionHeight && base.source == bg.image;
+           base.captionHeight == w.captionHeight && base.dpi == w.dpi && base.source == bg.image;
 }
 
 // Keeps a copy of the picture's background and frame for the next
@@ -100,6 +101,7 @@ void KeepBase(SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width, 
     base.hasCaption = w.hasCaption;
     base.captionGloss = w.captionGloss;
     base.captionHeight = w.captionHeight;
+    base.dpi = w.dpi;
 }
 
 // The frame of a draft picture: the straight runs of both outlines, blended
@@ -152,7 +154,8 @@ bool ClearOfCorners(const RECT& r, std::int32_t width, std::int32_t height) {
 bool UpperLayersClearOfCorners(const SkinnedWindow& w, std::int32_t resizeBorder, std::int32_t width,
                                std::int32_t height) {
     constexpr std::int32_t kHalo = 2;
-    const RECT caption{resizeBorder + 6 - kHalo, 0, width - resizeBorder, resizeBorder + 5 + 32 + kHalo};
+    const RECT caption{resizeBorder + Scale(6, w.dpi) - kHalo, 0, width - resizeBorder,
+                       resizeBorder + Scale(5 + 32, w.dpi) + kHalo};
     const RECT strip{w.buttonStripLeft - kHalo, w.buttonStripTop - kHalo,
                      w.buttonStripLeft + w.buttonStripWidth + kHalo, w.buttonStripTop + w.buttonStripHeight + kHalo};
     const RECT& b = w.statusBarRect;  // x, y, width, height

@@ -1,5 +1,6 @@
 // The optional status bar along a skinned window's bottom edge.
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_font.h"
@@ -21,6 +22,7 @@ void SkinEngine::SetStatusBar(std::int32_t windowPosition, std::int32_t height, 
     if (!w) return;
     const RECT client = ClientRectOf(w->hwnd);
     const std::int32_t B = resizeBorder, W = client.right, H = client.bottom;
+    height = Scale(height, w->dpi);  // given in 96-DPI pixels
     w->statusBarHeight = height;
     w->statusBarRect = RECT{B, H - B - height - 1, W - 2 * B, height};
     if (!itemsGiven) return;
@@ -33,7 +35,7 @@ void SkinEngine::SetStatusBar(std::int32_t windowPosition, std::int32_t height, 
         // is the caller's own, and leaving it out would shift every item
         // after it away from the position the caller knows it by.
         if (k == 1 && IsEmptyItem(item)) continue;
-        const std::int32_t width = item.width == -1 ? W - B - x : item.width;
+        const std::int32_t width = item.width == -1 ? W - B - x : Scale(item.width, w->dpi);
         w->statusBarItemRects.Append(RECT{x, w->statusBarRect.top, width, height});
         w->StatusBarItems.Append(item);
         x += width;
@@ -81,16 +83,17 @@ void SkinEngine::PaintStatusBarItem(std::int32_t windowPosition, Graphics* graph
     FillGradientRect(g, {x, y}, {x, y + ht}, 0x3CFFFFFF, 0x0AFFFFFF, x, y, wd, ht);
 
     const COLORREF textColour = w->statusInverse ? (~BackgroundColour & kWhite) : entry.colour;
-    RectRecord textRect{x + 3.0f, y + (ht - 12.0f) / 2.0f, wd, ht};
+    const float size = static_cast<float>(w->statusFontSize);
+    const float pad = ScaleF(3.0f, w->dpi);
+    RectRecord textRect{x + pad, y + (ht - ScaleF(12.0f, w->dpi)) / 2.0f, wd, ht};
     if (!entry.icon.empty()) {
         const PictureSize own = EncodedImageSize(entry.icon);
         if (own.width > 0) {
             const float iw = static_cast<float>(own.width), ih = static_cast<float>(own.height);
-            DrawPicture(g, entry.icon, x + 2.0f, y + (ht - ih) / 2.0f);
-            textRect = RectRecord{x + iw + 3.0f, y + (ht - 12.0f) / 2.0f, wd - iw - 3.0f, ht};
+            DrawPicture(g, entry.icon, x + ScaleF(2.0f, w->dpi), y + (ht - ih) / 2.0f);
+            textRect = RectRecord{x + iw + pad, y + (ht - ScaleF(12.0f, w->dpi)) / 2.0f, wd - iw - pad, ht};
         }
     }
-    const float size = static_cast<float>(w->statusFontSize);
     if (w->statusGlow) {
         DrawGlowText(g, entry.text, textRect, w->statusGlowTextColour, w->statusGlowColour, 4.0f, w->statusFontFace,
                      size, 0);
@@ -136,6 +139,6 @@ std::int32_t SkinEngine::SetStatusBarOptions(HWND window, OptInt inverse, OptInt
     w.statusGlowTextColour = glowTextColour.value_or(0);
     w.statusGlowColour = glowColour.value_or(kStatusGlowColour);
     if (face) w.statusFontFace = *face;
-    if (size) w.statusFontSize = *size;
+    if (size) w.statusFontSize = Scale(*size, w.dpi);
     return 1;
 }

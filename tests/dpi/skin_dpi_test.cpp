@@ -1,0 +1,301 @@
+// High DPI: the scaling unit, what a skinned window draws at its DPI, and a
+// window taken to another DPI (WM_DPICHANGED).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "skin/core/dpi.h"
+#include "skin/core/embedded_assets.h"
+#include "skin/core/paint_routines.h"
+#include "tests/dpi/dpi_support.h"
+#include "tests/support/fixtures.h"
+#include "tests/skin/skin_test_support.h"
+
+using namespace skin_test;
+
+namespace {
+
+TEST(DpiScale, IsExactAt96AndRoundsToTheNearestPixelElsewhere) {
+    struct Case {
+        std::int32_t value, dpi, scaled;
+    };
+    const Case cases[] = {
+        {25, 96, 25},  {25, 144, 38}, {25, 192, 50},  {25, 120, 31},  // 31.25
+        {12, 144, 18}, {13, 144, 20}, {38, 144, 57},  {3, 144, 5},    // 4.5 rounds up
+        {0, 144, 0},   {-3, 144, -5}, {27, 0, 27},    {7, 96, 7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Scale(c.value, c.dpi), c.scaled) << c.value << " at " << c.dpi;
+    EXPECT_FLOAT_EQ(ScaleF(5.0f, 96), 5.0f);
+    EXPECT_FLOAT_EQ(ScaleF(5.0f, 144), 7.5f);
+    // A size scaled up and taken back comes back exactly.
+    for (std::int32_t v : {12, 13, 18, 25, 26, 38, 150, 200})
+        for (std::int32_t dpi : {120, 144, 168, 192}) EXPECT_EQ(Rescale(Scale(v, dpi), dpi, 96), v) << v << " " << dpi;
+}
+
+TEST(DpiAssets, EachGlyphComesDrawnAtTheNearestSizeNotLarger) {
+    struct Case {
+        EmbeddedAsset asset;
+        int width, height;
+    };
+    const Case cases[] = {{EmbeddedAsset::CaptionClose, 38, 18},
+                          {EmbeddedAsset::CaptionMinimize, 26, 18},
+                          {EmbeddedAsset::CaptionRestore, 26, 18},
+                          {EmbeddedAsset::CheckChecked, 13, 13},
+                          {EmbeddedAsset::CheckUnchecked, 13, 13}};
+    struct Step {
+        std::int32_t dpi;
+        double factor;
+    };
+    const Step steps[] = {{96, 1.0}, {120, 1.0}, {144, 1.5}, {168, 1.5}, {192, 2.0}, {288, 2.0}};
+    for (const Step s : steps) {
+        for (const Case& c : cases) {
+            const PictureSize size = EncodedImageSize(AssetBytesForDpi(c.asset, s.dpi));
+            EXPECT_NEAR(size.width, c.width * s.factor, 0.5) << s.dpi;
+            EXPECT_NEAR(size.height, c.height * s.factor, 0.5) << s.dpi;
+        }
+    }
+}
+
+class DpiWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        StartSkin();
+        ::Skin->SetBackground("", {}, 0x303030, std::nullopt, std::nullopt);
+    }
+    void TearDown() override {
+        for (HWND w : windows_) DestroyTestWindow(w);
+        Pump();
+    }
+    std::int32_t Skinned(int showTitle, std::optional<int> statusBar = std::nullopt) {
+        HWND w = CreateRecordingWindow(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                                       Scale(320, ExpectedDpi()), Scale(200, ExpectedDpi()));
+        windows_.push_back(w);
+        SkinOptions options;
+        options.showTitle = showTitle;
+        options.statusBarHeight = statusBar;
+        AttachSkin(w, options);
+        SetWindowTextW(w, L"Title Hg");
+        ::Skin->PaintWindow(FindSkinnedWindow(w), std::nullopt);
+        return FindSkinnedWindow(w);
+    }
+    std::vector<HWND> windows_;
+};
+
+// Rows of the caption band where two pictures differ: the title's ink and
+// its halo.
+std::pair<int, int> DifferingRows(std::int32_t a, std::int32_t b, int width, int height) {
+    int first = -1, last = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; x += 1) {
+            if (!Near(BufferPixel(a, x, y), BufferPixel(b, x, y), 8)) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(DpiWindow, CaptionButtonsGlyphsAndFontsAreTheirSizeTimesTheScale) {
+    const std::int32_t position = Skinned(1, 24);
+    const SkinnedWindow& w = Record(position);
+    ASSERT_EQ(WindowDpi(w.hwnd), ExpectedDpi()) << "the prefix is not at the DPI this run is for";
+    EXPECT_EQ(w.dpi, ExpectedDpi());
+    EXPECT_NEAR(w.captionHeight, Expected(25), 1.0);
+    EXPECT_NEAR(w.buttonStripHeight, Expected(22), 1.0);
+    EXPECT_NEAR(w.titleFontSize, Expected(12), 1.0);
+    EXPECT_NEAR(w.statusFontSize, Expected(12), 1.0);
+    EXPECT_NEAR(w.statusBarHeight, Expected(24), 1.0);
+    EXPECT_NEAR(w.minTrackWidth, Expected(200), 1.0);
+    ASSERT_EQ(w.CaptionButtons.Count(), 3);
+    for (const CaptionButton& b : w.CaptionButtons) {
+        const double width = b.kind == kCloseButton ? 38 : 26;
+        EXPECT_NEAR(b.width, Expected(width), 1.0) << b.kind;
+        EXPECT_NEAR(b.height, Expected(18), 1.0) << b.kind;
+        EXPECT_NEAR(b.w, Expected(b.kind == kCloseButton ? 40 : 26), 1.0) << b.kind;
+        // The glyph is drawn at the button's size, never enlarged.
+        const PictureSize glyph = EncodedImageSize(b.image);
+        EXPECT_NEAR(glyph.width, Expected(width), 1.0) << b.kind;
+        EXPECT_NEAR(glyph.height, Expected(18), 1.0) << b.kind;
+    }
+    const CaptionButton& minimise = w.CaptionButtons[1];
+    const CaptionButton& maximise = w.CaptionButtons[2];
+    EXPECT_NEAR(maximise.x - minimise.x, Expected(27), 1.0);
+    EXPECT_NEAR(EncodedImageSize(maximise.altImage).width, Expected(26), 1.0);
+    // The strip ends at the window's right edge whatever the scale.
+    const CaptionButton& close = w.CaptionButtons[3];
+    RECT client{};
+    GetClientRect(w.hwnd, &client);
+    EXPECT_NEAR(close.x + close.w, client.right + 1, Expected(3) + 1);
+}
+
+TEST_F(DpiWindow, TheTitleIsTheFontsHeightAndStaysInsideTheCaption) {
+    const std::int32_t titled = Skinned(1);
+    const std::int32_t bare = Skinned(0);
+    const SkinnedWindow& w = Record(titled);
+    RECT client{};
+    GetClientRect(w.hwnd, &client);
+    const auto [first, last] =
+        DifferingRows(titled, bare, client.right - w.buttonStripWidth, w.captionHeight + Scale(12, w.dpi));
+    ASSERT_GE(first, 0) << "no title drawn";
+    // Ink and halo: at least the font's cap height, never cut off by or
+    // running past the caption's bottom.
+    EXPECT_GE(last - first + 1, Expected(9));
+    EXPECT_LT(last, w.captionHeight + Scale(4, w.dpi));
+    EXPECT_GT(first, 0);
+}
+
+TEST_F(DpiWindow, TheCheckGlyphIsAsTallAsItsCaption) {
+    const int dpi = ExpectedDpi();
+    // A light window, so the box's dark border stands out from it.
+    ::Skin->SetBackground("", {}, 0xF0F0F0, std::nullopt, std::nullopt);
+    HWND window = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(240, dpi), Scale(120, dpi));
+    windows_.push_back(window);
+    // The caption's font: 9 points, as the system sizes it at this DPI.
+    HFONT font = CreateFontW(-MulDiv(9, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             L"Tahoma");
+    HWND check = test_support::CreateChild(window, "BUTTON", BS_AUTOCHECKBOX | WS_VISIBLE, Scale(10, dpi),
+                                           Scale(40, dpi), Scale(150, dpi), Scale(24, dpi), "Check");
+    SendMessageW(check, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    AttachSkin(window);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    Pump();
+    // The box's dark border, top and bottom, down a column through its middle.
+    HDC dc = GetDC(check);
+    RECT r{};
+    GetClientRect(check, &r);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < r.bottom; ++y) {
+        if (Brightness(GetPixel(dc, Scale(6, dpi), y)) < 0x80) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    ReleaseDC(check, dc);
+    DeleteObject(font);
+    ASSERT_GE(top, 0) << "no check box drawn";
+    const int box = bottom - top + 1;
+    EXPECT_NEAR(box, Expected(13), 1.0);
+    // As tall as the caption's em height (9 points), within a pixel or two.
+    EXPECT_NEAR(box, MulDiv(9, dpi, 72), Expected(2));
+}
+
+// Rows of a control's text area holding dark ink: the text's height.
+int InkHeight(HWND control, int left, int right) {
+    HDC dc = GetDC(control);
+    RECT r{};
+    GetClientRect(control, &r);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < r.bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (Brightness(GetPixel(dc, x, y)) < 0xC8) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    ReleaseDC(control, dc);
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+TEST_F(DpiWindow, TheComboTextIsAsTallAsTheUnskinnedCombos) {
+    const int dpi = ExpectedDpi();
+    ::Skin->SetBackground("", {}, 0xF0F0F0, std::nullopt, std::nullopt);
+    HFONT font = CreateFontW(-Scale(12, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                             L"宋体");
+    auto comboIn = [&](HWND parent) {
+        HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, Scale(10, dpi),
+                                     Scale(40, dpi), Scale(130, dpi), Scale(200, dpi), parent, nullptr, nullptr,
+                                     nullptr);
+        SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"国Hg国"));
+        SendMessageW(combo, CB_SETCURSEL, 0, 0);
+        return combo;
+    };
+    HWND plainWindow = CreateRecordingWindow(WS_POPUP, Scale(200, dpi), Scale(120, dpi), true, 100, 100);
+    windows_.push_back(plainWindow);
+    HWND plain = comboIn(plainWindow);
+    HWND skinnedWindow =
+        CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(200, dpi), Scale(120, dpi), false, 400, 100);
+    windows_.push_back(skinnedWindow);
+    HWND skinned = comboIn(skinnedWindow);
+    AttachSkin(skinnedWindow);
+    ShowWindow(skinnedWindow, SW_SHOWNOACTIVATE);
+    UpdateWindow(skinnedWindow);
+    UpdateWindow(plainWindow);
+    Pump();
+    const int textRight = Scale(130 - 24, dpi);
+    const int plainInk = InkHeight(plain, Scale(3, dpi), textRight);
+    const int skinnedInk = InkHeight(skinned, Scale(3, dpi), textRight);
+    DeleteObject(font);
+    std::printf("combo text ink at %d DPI: unskinned %d, skinned %d\n", dpi, plainInk, skinnedInk);
+    // The skin's text: the 12-pixel em at this DPI ("国" fills it).
+    EXPECT_NEAR(skinnedInk, Expected(12), Expected(1) + 1);
+    // Beside the system's. In Wine's 96-DPI prefix the unskinned combo's
+    // 12-pixel text reads only 6 rows dark (its anti-aliased strokes stay
+    // light), which says nothing of the scale; where the system scales
+    // (144, 192) both must match.
+    if (dpi != kDefaultDpi) {
+        ASSERT_GT(plainInk, 0) << "no unskinned text found";
+        EXPECT_NEAR(skinnedInk, plainInk, 2.0);
+    }
+}
+
+TEST_F(DpiWindow, DpiChangedTakesTheSuggestedRectangleRescalesAndLeavesNoHandle) {
+    const std::int32_t position = Skinned(1, 24);
+    HWND window = Record(position).hwnd;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    Pump();
+    const int from = ExpectedDpi();
+    const int to = from == 192 ? 96 : from + 48;
+    const DWORD handlesBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+
+    RECT suggested{140, 120, 140 + Scale(320, to), 120 + Scale(200, to)};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    Pump();
+    RECT now{};
+    GetWindowRect(window, &now);
+    EXPECT_EQ(now.left, suggested.left);
+    EXPECT_EQ(now.top, suggested.top);
+    EXPECT_EQ(now.right, suggested.right);
+    EXPECT_EQ(now.bottom, suggested.bottom);
+    EXPECT_TRUE(SawMessage(window, WM_DPICHANGED)) << "the program's procedure re-lays its children";
+    {
+        const SkinnedWindow& w = Record(FindSkinnedWindow(window));
+        EXPECT_EQ(w.dpi, to);
+        EXPECT_NEAR(w.captionHeight, Scale(25, to), 1.0);
+        EXPECT_NEAR(w.titleFontSize, Scale(12, to), 1.0);
+        EXPECT_NEAR(w.statusBarHeight, Scale(24, to), 1.0);
+        const CaptionButton& close = w.CaptionButtons[w.CaptionButtons.Count()];
+        EXPECT_NEAR(close.width, Scale(38, to), 1.0);
+        const ByteSet glyph = AssetBytesForDpi(EmbeddedAsset::CaptionClose, to);
+        EXPECT_EQ(EncodedImageSize(close.image).width, EncodedImageSize(glyph).width);
+        // The strip and the status bar were laid out again for the new size.
+        EXPECT_NEAR(close.x + close.w, Scale(320, to) + 1, Scale(3, to) + 1);
+        EXPECT_EQ(w.statusBarRect.top + w.statusBarRect.bottom, Scale(200, to) - 3 - 1);
+    }
+    // The window's picture is composed anew at the new size and scale.
+    ::Skin->PaintWindow(FindSkinnedWindow(window), std::nullopt);
+    {
+        const SkinnedWindow& w = Record(FindSkinnedWindow(window));
+        EXPECT_EQ(w.baseLayer.dpi, to);
+        EXPECT_EQ(w.baseLayer.width, Scale(320, to));
+        EXPECT_EQ(w.backgroundDirty, 0);
+    }
+
+    // And back: every layer, cache and font of the other scale is released.
+    RECT back{100, 100, 100 + Scale(320, from), 100 + Scale(200, from)};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(from, from), reinterpret_cast<LPARAM>(&back));
+    Pump();
+    ::Skin->PaintWindow(FindSkinnedWindow(window), std::nullopt);
+    Pump();
+    const SkinnedWindow& w = Record(FindSkinnedWindow(window));
+    EXPECT_EQ(w.captionHeight, Scale(25, from));
+    EXPECT_EQ(w.CaptionButtons[1].width, Scale(26, from));
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), handlesBefore);
+}
+
+}  // namespace
