@@ -210,6 +210,34 @@ TEST_F(Composition, StatusBarItemOfWidthMinusOneTakesTheRest) {
     EXPECT_EQ(Record(position).StatusBarItems[2].text, "changed");
 }
 
+// A status item too long for its width stays on one line, shortened with an
+// ellipsis: with a bar tall enough to show a second line, the rows below the
+// first are the same as under an empty item, and the first line shows ink.
+TEST_F(Composition, ALongStatusItemStaysOnOneLine) {
+    constexpr int kBar = 40, kWidth = 300, kHeight = 200;
+    std::int32_t positions[2] = {};
+    const char* texts[2] = {"", "A long help text that cannot fit in the item and would wrap onto a second line"};
+    for (int k = 0; k < 2; ++k) {
+        OneBasedList<StatusBarItem> items(OneBasedList<StatusBarItem>::StartEmpty{});
+        items.Append(StatusBarItem{150, texts[k], {}, 0});
+        SkinOptions options;
+        options.statusBarHeight = kBar;
+        options.items = items;
+        positions[k] = Skinned(options, WS_POPUP | WS_SYSMENU, kWidth, kHeight);
+        ::Skin->PaintWindow(positions[k], std::nullopt);
+    }
+    const RECT item = Record(positions[1]).statusBarItemRects[1];  // left, top, width, height
+    int firstLineInk = 0, secondLineInk = 0;
+    for (int x = item.left + 4; x < item.left + item.right - 4; ++x) {
+        for (int y = item.top + 14; y < item.top + 26; ++y)
+            firstLineInk += !Near(BufferPixel(positions[0], x, y), BufferPixel(positions[1], x, y), 24);
+        for (int y = item.top + 30; y < item.top + kBar - 1; ++y)
+            secondLineInk += !Near(BufferPixel(positions[0], x, y), BufferPixel(positions[1], x, y), 24);
+    }
+    EXPECT_GT(firstLineInk, 40) << "the item's text is drawn";
+    EXPECT_EQ(secondLineInk, 0) << "the text wrapped onto a second line";
+}
+
 TEST_F(Composition, PaintFromTheBufferCopiesWithoutRecomposing) {
     const std::int32_t position = Skinned();
     ::Skin->PaintWindow(position, std::nullopt);
