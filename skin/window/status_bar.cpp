@@ -100,9 +100,12 @@ void SkinEngine::PaintStatusBarItem(std::int32_t windowPosition, Graphics* graph
     } else {
         Font font;
         CreateSkinFont(font, w->statusFontFace, size, 0, 2, entry.text);
+        // An item is one line: a text too long for it ends in an ellipsis
+        // rather than wrapping onto a second line the bar's edge would cut.
         StringFormat format;
-        format.CreateStringFormat(0, 0);
+        format.CreateStringFormat(Gdiplus::StringFormatFlagsNoWrap, 0);
         format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
+        format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
         SolidBrush brush;
         brush.CreateSolidFill(ColourToArgb(textColour, 255, true));
         g.DrawString(entry.text, font, brush, textRect, format);
