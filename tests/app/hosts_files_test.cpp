@@ -13,6 +13,7 @@
 #include "app/block_lists.h"
 #include "app/hosts.h"
 #include "app/main_window.h"
+#include "tests/app/hosts_texts.h"
 #include "tests/support/fixtures.h"
 
 using test_support::Bytes;
@@ -22,8 +23,6 @@ using test_support::WriteFileBytes;
 
 namespace {
 
-std::string L(SiteList list) { return std::string(BlockListText(list)); }
-const std::string kLocal = "# 127.0.0.1 localhost\r\n";
 const std::string kMine = "127.0.0.1 my.own.example\r\n";
 
 int RadioOf(SiteList list) {

@@ -7,6 +7,7 @@
 #include "app/block_lists.h"
 #include "app/hosts.h"
 #include "app/main_window.h"
+#include "tests/app/hosts_texts.h"
 #include "tests/support/fixtures.h"
 
 using test_support::Bytes;
@@ -16,9 +17,6 @@ using test_support::WriteFileBytes;
 
 namespace {
 
-std::string L(SiteList list) { return std::string(BlockListText(list)); }
-
-const std::string kLocal = "# 127.0.0.1 localhost\r\n";
 const std::string kCrLf = "\r\n";
 
 // File operations that refuse, and count, every change: undo must write
