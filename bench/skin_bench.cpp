@@ -19,10 +19,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/profiler.h"
 #include "gallery/gallery_controls.h"
 #include "gallery/gallery_ids.h"
 #include "gallery/gallery_window.h"
@@ -371,6 +373,71 @@ double StartupMs(bool plain, int runs) {
     return Median(std::move(times));
 }
 
+// Repeats one piece of work under the sampling profiler and writes the
+// samples: "control:FAMILY", "compose:WxH", "resize_step:WxH",
+// "gallery_repaint", "page_switch", "list_scroll" or "startup" (creating and
+// showing the gallery window, in this process), skinned or plain.
+int RunProfile(const std::string& work, bool plain, int runs) {
+    SamplingProfiler profiler;
+    if (work == "startup") {
+        profiler.Start();
+        HWND window = OpenGallery(plain);
+        profiler.Stop();
+        if (!window) return 1;
+        profiler.Write(stdout);
+        return 0;
+    }
+    HWND window = OpenGallery(plain);
+    if (!window) return 1;
+    int width = 0, height = 0;
+    const std::string at = work.substr(work.find(':') + 1);
+    const bool sized = std::sscanf(at.c_str(), "%dx%d", &width, &height) == 2;
+    if (sized) {
+        SetClientSize(window, width, height);
+        Settle();
+    }
+    const std::string kind = work.substr(0, work.find(':'));
+    std::function<void(int)> step;
+    HDC dc = nullptr;
+    if (kind == "control") {
+        for (const Family& f : kFamilies)
+            if (at == f.name) {
+                ShowPage(window, f.page);
+                HWND control = GalleryControlWindow(f.id);
+                step = [control](int) { RedrawWindow(control, nullptr, nullptr, kRepaintAll); };
+            }
+    } else if (kind == "compose" && sized && !plain) {
+        dc = GetDC(window);
+        const std::int32_t position = FindSkinnedWindow(window);
+        step = [dc, position](int) { Skin->PaintWindow(position, dc); };
+    } else if (kind == "resize_step" && sized) {
+        step = [window, width, height, runs](int) { ResizeStepMs(window, SIZE{width, height}, runs); };
+        runs = 1;
+    } else if (kind == "gallery_repaint") {
+        step = [window](int) { RedrawWindow(window, nullptr, nullptr, kRepaintAll); };
+    } else if (kind == "page_switch") {
+        step = [window, runs](int) { PageSwitchMs(window, runs); };
+        runs = 1;
+    } else if (kind == "list_scroll") {
+        step = [window, runs](int) { ListScrollMs(window, runs); };
+        runs = 1;
+    }
+    if (!step) {
+        std::fprintf(stderr, "skin_bench: nothing to profile by the name %s\n", work.c_str());
+        return 2;
+    }
+    step(0);  // warm-up: decoders, fonts
+    Settle();
+    profiler.Start();
+    for (int i = 0; i < runs; ++i) step(i);
+    profiler.Stop();
+    if (dc) ReleaseDC(window, dc);
+    profiler.Write(stdout);
+    DestroyWindow(window);
+    Pump();
+    return 0;
+}
+
 struct Figure {
     std::string name;
     SIZE size;
@@ -385,7 +452,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--csv") == 0) csv = true;
         else if (std::strcmp(argv[i], "--plain-twin") == 0 && i + 1 < argc) return RunPlainTwin(std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--memory-twin") == 0 && i + 1 < argc)
+        else if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc) {
+            const bool plain = i + 2 < argc && std::strcmp(argv[i + 2], "--plain") == 0;
+            const int at = i + (plain ? 3 : 2);
+            return RunProfile(argv[i + 1], plain, at < argc ? std::max(1, std::atoi(argv[at])) : 200);
+        } else if (std::strcmp(argv[i], "--memory-twin") == 0 && i + 1 < argc)
             return RunMemoryTwin(std::strcmp(argv[i + 1], "plain") == 0);
         else if (std::atoi(argv[i]) > 0) runs = std::max(5, std::atoi(argv[i]));
         else {

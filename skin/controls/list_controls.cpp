@@ -21,7 +21,7 @@ constexpr std::uint32_t kNeutralLine = 0x5A000000;
 constexpr UINT kArrowRepaintMessage = WM_APP + 2;
 constexpr LONG kSkipListStyle = 0x10;
 
-enum class ListKind { TreeView, ListView, ListBox, ComboList, IpField, Other };
+enum class ListKind { Other, TreeView, ListView, ListBox, ComboList, IpField };
 
 ListKind KindOf(HWND control) {
     const std::string name = ClassNameOf(control);
@@ -372,14 +372,14 @@ void PaintListFrame(const ListRecord& record, std::optional<std::int32_t> hot, s
     RECT outer{};
     GetWindowRect(control, &outer);
     const std::int32_t w = outer.right - outer.left, h = outer.bottom - outer.top;
-    if (KindOf(control) == ListKind::ComboList || !HasFrame(control)) return;  // no ring of the skin's
+    if (static_cast<ListKind>(record.kind) == ListKind::ComboList || !HasFrame(control)) return;  // no ring of the skin's
     PaintFrameRing(control, box, true,
                    [&](Graphics& g) { DrawStateFrame(g, w, h, isFocused != 0, isHot != 0, kNeutralLine); });
 }
 
 void SkinListControls(std::int32_t windowPosition, HWND parent) {
     const auto accept = [](HWND) { return true; };
-    const auto fill = [](ListRecord&, HWND) {};
+    const auto fill = [](ListRecord& record, HWND child) { record.kind = static_cast<std::int32_t>(KindOf(child)); };
     const auto register_ = [&](HWND owner, const char* className, auto acceptChild) {
         RegisterChildren(windowPosition, owner, className, &SkinnedWindow::ListControls, ListWndProc, acceptChild,
                          fill);
@@ -409,7 +409,7 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     ListRecord* record = FindControlRecord(control, &SkinnedWindow::ListControls, &window);
     if (!record) return PassOn(control, message, wParam, lParam);
     const std::int32_t position = static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
-    const ListKind kind = KindOf(control);
+    const ListKind kind = static_cast<ListKind>(record->kind);
 
     switch (message) {
     case WM_MOVE:

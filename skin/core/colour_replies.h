@@ -5,6 +5,9 @@
 // and reading the structures such messages point to.
 #include <windows.h>
 
+#include <cstddef>
+#include <cstring>
+
 #include <optional>
 
 // Text colour "Kj_Ztys", transparent text background and a pattern brush of
@@ -28,13 +31,18 @@ void InvalidateOnCommand(WPARAM wParam, LPARAM lParam);
 // (WM_NOTIFY); a pointer that cannot be read is ignored.
 void InvalidateOnNotify(LPARAM lParam);
 
+// True when the `size` bytes at `address` lie in committed memory this
+// process may read. Asked of the process's own address map: reading
+// through the system's cross-process call would cost a trip to the kernel
+// or the window server on every notification.
+bool ReadableMemory(const void* address, std::size_t size);
+
 // Copies a structure a message points to without trusting the pointer: the
 // sender may hand anything, and a bad pointer must not take the window down.
 template <class T>
 bool SafeCopy(LPARAM lParam, T& copy) {
-    if (!lParam) return false;
-    SIZE_T read = 0;
-    return ReadProcessMemory(GetCurrentProcess(), reinterpret_cast<const void*>(lParam), &copy, sizeof copy,
-                             &read) &&
-           read == sizeof copy;
+    const void* from = reinterpret_cast<const void*>(lParam);
+    if (!from || !ReadableMemory(from, sizeof copy)) return false;
+    std::memcpy(&copy, from, sizeof copy);
+    return true;
 }

@@ -94,6 +94,7 @@ struct ProgressRecord : ControlRecord {
     std::int32_t vertical = 0;  // PBS_VERTICAL
 };
 struct ListRecord : ControlRecord {
+    std::int32_t kind = 0;  // which list class it is, read once: a class never changes
     std::int32_t hasFocus = 0;
     std::int32_t hot = 0;
     std::int32_t arrowKeyDown = 0;  // an arrow key is held down
@@ -157,12 +158,15 @@ struct FadeState {
     std::int32_t step = 0;
 };
 
-// The bottom of a window picture (background and frame) as last composed at
-// full quality, with everything it was drawn from: composing again at the
-// same size with the same settings copies it instead of drawing it again.
+// What the bottom of a window picture (background and frame) was last
+// composed from at full quality. While `inPicture` holds, the window picture
+// still carries that bottom everywhere but under the caption and status
+// strips, whose clean copies are the strip caches: composing again at the
+// same size with the same settings restores the two strips instead of
+// drawing the bottom again.
 struct PreparedLayer {
-    HDC dc = nullptr;
-    HGDIOBJ previous = nullptr;  // the bitmap `dc` came with
+    bool inPicture = false;
+    RECT statusBar{};  // the status bar's place when the strip cache was taken
     std::int32_t width = 0, height = 0;
     ByteSet source;
     std::int32_t mode = 0;

@@ -75,7 +75,6 @@ void RemoveSkinnedWindow(HWND window) {
         ReleaseCacheDc(w.windowBuffer, GetPropA(w.hwnd, kPropBufferOriginalBitmap));
         ReleaseCacheDc(w.captionCacheDc, w.captionCacheOldBitmap);
         ReleaseCacheDc(w.stripCacheDc, w.stripCacheOldBitmap);
-        ReleaseCacheDc(w.baseLayer.dc, w.baseLayer.previous);
         SkinRegistry.RemoveAt(pos);
     }
     Renumber();

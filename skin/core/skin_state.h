@@ -29,6 +29,11 @@ extern HICON AppIcon;
 // Frees the kept bottom layer of the window pictures (a GDI bitmap drawn
 // from the background settings) and the decoded images of draft pictures.
 void ReleaseBackgroundLayer();
+// Frees the kept bottom layer alone: once a window keeps its own
+// background and frame, a second full-size copy of the background is
+// needed only by another window of the same size, or after a change of the
+// caption, and costs a window's size in memory meanwhile.
+void ReleaseKeptBackgroundLayer();
 
 // What a window's background is drawn from: its own image, layout and colour
 // when it has one, the process-wide settings otherwise.
@@ -38,6 +43,9 @@ struct BackgroundSource {
     COLORREF colour;
 };
 BackgroundSource BackgroundSourceOf(const SkinnedWindow& window);
+// True when the kept bottom layer is the one of `bg` at this size: the
+// last background painted at full quality came from it whole.
+bool KeptBackgroundLayerFits(const BackgroundSource& bg, std::int32_t width, std::int32_t height);
 
 // Sets the start values that the program begins with.
 void ResetSkinSettings();

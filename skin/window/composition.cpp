@@ -2,6 +2,8 @@
 // title, caption buttons and status bar are drawn into the window's memory
 // DC; clean copies of the caption and status strips let single buttons and
 // items be redrawn later without recomposing.
+#include <cstring>
+
 #include "skin/controls/framework.h"
 #include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
@@ -39,6 +41,19 @@ void RebuildCache(HDC& cacheDc, HBITMAP& cacheBitmap, HGDIOBJ& oldBitmap, HDC so
     oldBitmap = previous;
 }
 
+// The pixels of the 32-bit picture selected into `buffer` when it is
+// `width` x `height` (and not the DC's own first bitmap), else null.
+void* ReusablePicture(HDC buffer, HGDIOBJ original, std::int32_t width, std::int32_t height) {
+    HGDIOBJ current = GetCurrentObject(buffer, OBJ_BITMAP);
+    DIBSECTION section{};
+    if (!current || current == original || GetObjectW(current, sizeof section, &section) != sizeof section)
+        return nullptr;
+    const BITMAP& b = section.dsBm;
+    const bool fits = b.bmWidth == width && b.bmHeight == height && b.bmBitsPixel == 32 &&
+                      b.bmWidthBytes == width * 4;
+    return fits ? b.bmBits : nullptr;
+}
+
 bool HasWindowRegion(HWND window) {
     HRGN probe = CreateRectRgn(0, 0, 0, 0);
     const int kind = GetWindowRgn(window, probe);
@@ -70,31 +85,21 @@ void InvalidateSkinnedControls(SkinnedWindow& w) {
 
 bool SameBase(const PreparedLayer& base, const SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width,
               std::int32_t height) {
-    return base.dc && base.width == width && base.height == height && base.mode == bg.mode &&
+    const RECT& bar = w.statusBarRect;
+    return base.inPicture && base.width == width && base.height == height && base.mode == bg.mode &&
            base.colour == bg.colour && base.hasCaption == w.hasCaption && base.captionGloss == w.captionGloss &&
-           base.captionHeight == w.captionHeight && base.dpi == w.dpi && base.source == bg.image;
+           base.captionHeight == w.captionHeight && base.dpi == w.dpi && EqualRect(&base.statusBar, &bar) &&
+           base.source == bg.image;
 }
 
-// Keeps a copy of the picture's background and frame for the next
-// composition at this size.
+// Notes what the picture's bottom was just composed from, the strip caches
+// having been taken from it.
 void KeepBase(SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width, std::int32_t height) {
     PreparedLayer& base = w.baseLayer;
-    if (!base.dc || base.width != width || base.height != height) {
-        UniqueBitmap bitmap(NewArgbBitmap(width, height));
-        if (!bitmap) return;
-        if (!base.dc) {
-            MemoryDc dc(CreateCompatibleDC(nullptr));
-            if (!dc) return;
-            base.previous = SelectObject(dc.get(), bitmap.get());
-            base.dc = dc.release();
-        } else {
-            DeleteObject(SelectObject(base.dc, bitmap.get()));
-        }
-        bitmap.release();  // selected into base.dc, which owns it from now on
-        base.width = width;
-        base.height = height;
-    }
-    BitBlt(base.dc, 0, 0, width, height, w.windowBuffer, 0, 0, SRCCOPY);
+    base.inPicture = true;
+    base.width = width;
+    base.height = height;
+    base.statusBar = w.statusBarRect;
     base.source = bg.image;
     base.mode = bg.mode;
     base.colour = bg.colour;
@@ -102,6 +107,12 @@ void KeepBase(SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width, 
     base.captionGloss = w.captionGloss;
     base.captionHeight = w.captionHeight;
     base.dpi = w.dpi;
+}
+
+// True when the caption buttons stay inside the caption strip, the part
+// of the picture its cache restores.
+bool ButtonsInsideCaption(const SkinnedWindow& w) {
+    return !w.hasCaption || w.buttonStripTop + w.buttonStripHeight <= w.captionHeight;
 }
 
 // The frame of a draft picture: the straight runs of both outlines, blended
@@ -208,8 +219,12 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         // its own bitmap when it is deleted.
         SetPropA(window, kPropBufferOriginalBitmap, GetCurrentObject(w->windowBuffer, OBJ_BITMAP));
     }
-    UniqueBitmap picture(NewArgbBitmap(width, height));
-    bool pictureReady = false;  // a bitmap of this size is selected
+    // The picture of the last composition is drawn over again when it has
+    // this size: a new bitmap of a large window costs more to map and touch
+    // than the whole copy of the kept layer.
+    void* reusedPixels = ReusablePicture(w->windowBuffer, GetPropA(window, kPropBufferOriginalBitmap), width, height);
+    UniqueBitmap picture(reusedPixels ? nullptr : NewArgbBitmap(width, height));
+    bool pictureReady = reusedPixels != nullptr;  // a bitmap of this size is selected
     if (picture) {
         HGDIOBJ replaced = SelectObject(w->windowBuffer, picture.get());
         if (replaced) {
@@ -219,20 +234,30 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         }
     }
 
-    // Background and frame: copied when this size was composed before with
-    // the same settings; a live resize draws them as a draft.
+    // Background and frame: when this size was composed before with the
+    // same settings, the picture still holds them and only the two strips
+    // the upper layers draw on are restored; a live resize draws them as a
+    // draft.
     const BackgroundSource bg = BackgroundSourceOf(*w);
     const bool draft = w->liveResize != 0;
-    const bool keptBase = pictureReady && !draft && SameBase(w->baseLayer, *w, bg, width, height);
-    if (keptBase) BitBlt(w->windowBuffer, 0, 0, width, height, w->baseLayer.dc, 0, 0, SRCCOPY);
+    const RECT& bar = w->statusBarRect;  // x, y, width, height
+    const bool keptBase = reusedPixels && !draft && ButtonsInsideCaption(*w) &&
+                          SameBase(w->baseLayer, *w, bg, width, height);
+    w->baseLayer.inPicture = false;  // until the bottom is known to be there again
+    if (keptBase) {
+        if (w->hasCaption) RestoreCaptionArea(windowPosition, RECT{0, 0, width, w->captionHeight});
+        RestoreStatusArea(windowPosition, RECT{bar.left, bar.top, bar.left + bar.right, bar.top + bar.bottom});
+    }
     Graphics graphics;
-    graphics.CreateFromHDC(w->windowBuffer);
+    const bool graphicsMade = graphics.CreateFromHDC(w->windowBuffer);
     // Layers clear of the corners are drawn under a plain rectangle clip;
     // otherwise under the rounded one PaintBackground leaves behind.
     const bool plainClip = UpperLayersClearOfCorners(*w, resizeBorder, width, height);
     if (keptBase) {
         if (!plainClip) SetRoundedClip(graphics, width, height);
     } else {
+        // What the rounded clip leaves out stays clear, as in a new bitmap.
+        if (reusedPixels) std::memset(reusedPixels, 0, static_cast<std::size_t>(width) * height * 4);
         PaintBackground(graphics, windowPosition);
         if (w->hasCaption) {
             if (draft) {
@@ -244,19 +269,27 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
                 PaintFrame(windowPosition, graphics);
             }
         }
-        if (!draft && pictureReady) {
-            graphics.Flush();
+        graphics.Flush();
+        if (w->hasCaption) {
+            RebuildCache(w->captionCacheDc, w->captionCacheBitmap, w->captionCacheOldBitmap, w->windowBuffer, 0, 0,
+                         width, w->captionHeight);
+        }
+        RebuildCache(w->stripCacheDc, w->stripCacheBitmap, w->stripCacheOldBitmap, w->windowBuffer, bar.left,
+                     bar.top, bar.right, bar.bottom);
+        const bool captionCached = !w->hasCaption || w->captionCacheBitmap;
+        const bool statusCached = w->stripCacheBitmap || bar.right <= 0 || bar.bottom <= 0;
+        // A bottom drawn without its layer (no memory for one) may be
+        // incomplete: it is drawn again next time rather than kept.
+        const bool bottomWhole = KeptBackgroundLayerFits(bg, width, height);
+        if (!draft && pictureReady && graphicsMade && bottomWhole && captionCached && statusCached) {
             KeepBase(*w, bg, width, height);
+            // The window's picture now holds the background: the kept
+            // full-size copy of it would only cost memory.
+            ReleaseKeptBackgroundLayer();
         }
     }
+    if (keptBase) w->baseLayer.inPicture = true;
     w->draftPicture = draft ? 1 : 0;
-    if (w->hasCaption) {
-        RebuildCache(w->captionCacheDc, w->captionCacheBitmap, w->captionCacheOldBitmap, w->windowBuffer, 0, 0,
-                     width, w->captionHeight);
-    }
-    const RECT& bar = w->statusBarRect;  // x, y, width, height
-    RebuildCache(w->stripCacheDc, w->stripCacheBitmap, w->stripCacheOldBitmap, w->windowBuffer, bar.left, bar.top,
-                 bar.right, bar.bottom);
     if (plainClip) graphics.SetClipRectI(0, 0, width, height, 0);
     if (w->hasCaption) {
         if (w->showTitle) RedrawCaptionText(windowPosition, &graphics, true, std::nullopt);

@@ -31,23 +31,24 @@ ByteSet PrepareImage(const ByteSet& bytes, const std::string& fileName, std::int
 
 // A strip W wide and as high as the image: the image side by side, every
 // second copy mirrored, so the seams match.
-void DrawMirroredStrip(Graphics& graphics, Image& image, std::int32_t clientWidth) {
+bool DrawMirroredStrip(Graphics& graphics, Image& image, std::int32_t clientWidth) {
     const std::int32_t w = static_cast<std::int32_t>(image.GetImageWidth());
     const std::int32_t h = static_cast<std::int32_t>(image.GetImageHeight());
-    if (w < 1 || h < 1 || clientWidth < 1) return;
+    if (w < 1 || h < 1 || clientWidth < 1) return true;
     Bitmap strip;
-    if (!strip.CreateBlankBitmap(clientWidth, h, PixelFormat32bppARGB)) return;
+    if (!strip.CreateBlankBitmap(clientWidth, h, PixelFormat32bppARGB)) return false;
     Graphics stripGraphics;
-    stripGraphics.GetImageGraphicsContext(strip);
+    bool whole = stripGraphics.GetImageGraphicsContext(strip);
     for (std::int32_t k = 0;; ++k) {
-        stripGraphics.DrawImageRect(image, static_cast<float>(k * w), 0.0f, static_cast<float>(w),
-                                    static_cast<float>(h));
+        whole = stripGraphics.DrawImageRect(image, static_cast<float>(k * w), 0.0f, static_cast<float>(w),
+                                            static_cast<float>(h)) && whole;
         if (clientWidth - k * w <= 0) break;
         image.ImageRotateFlip(4);  // RotateNoneFlipX
     }
     stripGraphics.DeleteGraphics();
-    graphics.DrawImageRect(strip, 0.0f, 0.0f, static_cast<float>(clientWidth), static_cast<float>(h));
+    whole = graphics.DrawImageRect(strip, 0.0f, 0.0f, static_cast<float>(clientWidth), static_cast<float>(h)) && whole;
     strip.DisposeImage();
+    return whole;
 }
 
 // The bottom layer of a window picture (magenta key, rounded colour fill,
@@ -65,33 +66,35 @@ struct BackgroundLayer {
 };
 BackgroundLayer cachedLayer;
 
-void DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t mode, COLORREF colour,
+// False when a part could not be drawn (GDI+ ran out of something): such a
+// layer is not kept.
+bool DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t mode, COLORREF colour,
                          std::int32_t clientWidth, std::int32_t clientHeight) {
     const float width = static_cast<float>(clientWidth), height = static_cast<float>(clientHeight);
-    graphics.GraphicsClear(kKeyColourArgb);
+    bool whole = graphics.GraphicsClear(kKeyColourArgb);
     GraphicsPath outline;
     outline.CreatePath(0);
     RoundedRectPath(outline, 0.0f, 0.0f, width, height, 4);
     graphics.SetClipPath(outline, 0);
     SolidBrush fill;
     fill.CreateSolidFill(ColourToArgb(colour, 255, true));
-    graphics.FillPath(fill, outline);
+    whole = graphics.FillPath(fill, outline) && whole;
     fill.DeleteBrush();
     outline.DeletePath();
-    if (source.empty() || mode < 0 || mode > 4) return;
+    if (source.empty() || mode < 0 || mode > 4) return whole;
     Image image;
-    if (image.LoadImageFromBytes(source)) {
-        const float iw = static_cast<float>(image.GetImageWidth());
-        const float ih = static_cast<float>(image.GetImageHeight());
-        switch (mode) {
-        case 0: graphics.DrawImageRect(image, 0.0f, 0.0f, iw, ih); break;
-        case 1: graphics.DrawImageRect(image, width - iw, 0.0f, iw, ih); break;
-        case 2: graphics.DrawImageRect(image, (width - iw) / 2.0f, (height - ih) / 2.0f, iw, ih); break;
-        case 3: graphics.DrawImageRect(image, 0.0f, 0.0f, width, height); break;
-        default: DrawMirroredStrip(graphics, image, clientWidth); break;
-        }
+    if (!image.LoadImageFromBytes(source)) return false;
+    const float iw = static_cast<float>(image.GetImageWidth());
+    const float ih = static_cast<float>(image.GetImageHeight());
+    switch (mode) {
+    case 0: whole = graphics.DrawImageRect(image, 0.0f, 0.0f, iw, ih) && whole; break;
+    case 1: whole = graphics.DrawImageRect(image, width - iw, 0.0f, iw, ih) && whole; break;
+    case 2: whole = graphics.DrawImageRect(image, (width - iw) / 2.0f, (height - ih) / 2.0f, iw, ih) && whole; break;
+    case 3: whole = graphics.DrawImageRect(image, 0.0f, 0.0f, width, height) && whole; break;
+    default: whole = DrawMirroredStrip(graphics, image, clientWidth) && whole; break;
     }
     image.DisposeImage();
+    return whole;
 }
 
 // The cached layer for this key, drawn anew when the key changed.
@@ -101,15 +104,32 @@ HDC BackgroundLayerFor(const ByteSet& source, std::int32_t mode, COLORREF colour
     if (c.dc && c.mode == mode && c.colour == colour && c.width == width && c.height == height && c.source == source)
         return c.dc;
     ReleaseBackgroundLayer();
-    HBITMAP bitmap = NewArgbBitmap(width, height);
-    if (!bitmap) return nullptr;
-    c.dc = CreateCompatibleDC(nullptr);
-    c.bitmap = bitmap;
-    c.previous = SelectObject(c.dc, bitmap);
+    void* pixels = nullptr;
+    UniqueBitmap bitmap(NewArgbBitmap(width, height, &pixels));
+    MemoryDc dc(bitmap ? CreateCompatibleDC(nullptr) : nullptr);
+    if (!dc) return nullptr;
+    c.previous = SelectObject(dc.get(), bitmap.get());
+    c.dc = dc.release();
+    c.bitmap = bitmap.release();
+    // A layer that could not be drawn is not kept as if it had been.
     Graphics graphics;
-    graphics.CreateFromHDC(c.dc);
-    DrawBackgroundLayer(graphics, source, mode, colour, width, height);
+    if (!graphics.CreateFromHDC(c.dc)) {
+        ReleaseKeptBackgroundLayer();
+        return nullptr;
+    }
+    bool whole = DrawBackgroundLayer(graphics, source, mode, colour, width, height);
     graphics.DeleteGraphics();
+    // GDI+ may report a clear or fill it could not make (with the handle
+    // table full) as done: a layer whose middle is not opaque, or still
+    // shows the key colour under the opaque fill, is not kept either.
+    GdiFlush();
+    const std::uint32_t middle =
+        static_cast<const std::uint32_t*>(pixels)[static_cast<std::size_t>(height / 2) * width + width / 2];
+    whole = whole && (middle >> 24) == 0xFF && (middle & 0xFFFFFF) != 0xFF00FF;
+    if (!whole) {
+        ReleaseKeptBackgroundLayer();
+        return nullptr;
+    }
     c.source = source;
     c.mode = mode;
     c.colour = colour;
@@ -230,8 +250,13 @@ BackgroundSource BackgroundSourceOf(const SkinnedWindow& w) {
     return {BackgroundImage, BackgroundMode, BackgroundColour};
 }
 
-void ReleaseBackgroundLayer() {
-    draftImage.Release();
+bool KeptBackgroundLayerFits(const BackgroundSource& bg, std::int32_t width, std::int32_t height) {
+    const BackgroundLayer& c = cachedLayer;
+    return c.dc && c.mode == bg.mode && c.colour == bg.colour && c.width == width && c.height == height &&
+           c.source == bg.image;
+}
+
+void ReleaseKeptBackgroundLayer() {
     BackgroundLayer& c = cachedLayer;
     if (c.dc) {
         SelectObject(c.dc, c.previous);
@@ -239,6 +264,11 @@ void ReleaseBackgroundLayer() {
     }
     if (c.bitmap) DeleteObject(c.bitmap);
     c = BackgroundLayer{};
+}
+
+void ReleaseBackgroundLayer() {
+    draftImage.Release();
+    ReleaseKeptBackgroundLayer();
 }
 
 void SkinEngine::SetBackground(const std::string& fileName, const ByteSet& image, OptColour backgroundColour,
@@ -308,15 +338,18 @@ void SkinEngine::PaintBackground(Graphics& graphics, std::int32_t windowPosition
             graphics.ReleaseDC(target);
         }
         SetRoundedClip(graphics, client.right, client.bottom);
-    } else if (HDC layer = BackgroundLayerFor(source, mode, colour, client.right, client.bottom),
-               target = layer ? graphics.GetDC() : nullptr;
-               target) {
-        BitBlt(target, 0, 0, client.right, client.bottom, layer, 0, 0, SRCCOPY);
-        graphics.ReleaseDC(target);
-        // Later layers are clipped to the rounded client area as well.
-        SetRoundedClip(graphics, client.right, client.bottom);
     } else {
-        DrawBackgroundLayer(graphics, source, mode, colour, client.right, client.bottom);
+        // The layer is made only for a graphics that can take it.
+        HDC target = graphics.GetDC();
+        HDC layer = target ? BackgroundLayerFor(source, mode, colour, client.right, client.bottom) : nullptr;
+        if (layer) BitBlt(target, 0, 0, client.right, client.bottom, layer, 0, 0, SRCCOPY);
+        if (target) graphics.ReleaseDC(target);
+        if (layer) {
+            // Later layers are clipped to the rounded client area as well.
+            SetRoundedClip(graphics, client.right, client.bottom);
+        } else {
+            DrawBackgroundLayer(graphics, source, mode, colour, client.right, client.bottom);
+        }
     }
 
     if (w->captionGloss) {

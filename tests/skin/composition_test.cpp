@@ -104,7 +104,10 @@ TEST_F(Composition, CaptionCacheEqualsTheStripBeforeTitleAndButtons) {
     EXPECT_EQ(BufferPixel(position, bx, 4), GetPixel(w.captionCacheDc, bx, 4) & 0xFFFFFF);
 }
 
-TEST_F(Composition, FirstBufferBitmapIsKeptOnceAndOnlyThePreviousPictureIsDeleted) {
+// The picture bitmap is drawn over again while the size stays; a new size
+// gets a new one and the previous picture is deleted, never the buffer's own
+// first bitmap.
+TEST_F(Composition, APictureBitmapLastsWhileTheSizeStaysAndOnlyThePreviousOneIsDeleted) {
     const std::int32_t position = Skinned();
     HWND window = Record(position).hwnd;
     ::Skin->PaintWindow(position, std::nullopt);
@@ -114,6 +117,12 @@ TEST_F(Composition, FirstBufferBitmapIsKeptOnceAndOnlyThePreviousPictureIsDelete
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(GetCurrentObject(Record(position).windowBuffer, OBJ_BITMAP), first);
     ::Skin->PaintWindow(position, std::nullopt);
+    EXPECT_EQ(GetPropA(window, kPropBufferBitmap), first) << "same size: the same bitmap";
+    RECT r{};
+    GetWindowRect(window, &r);
+    SetWindowPos(window, nullptr, 0, 0, r.right - r.left + 30, r.bottom - r.top + 10,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::Skin->PaintWindow(FindSkinnedWindow(window), std::nullopt);
     HGDIOBJ second = GetPropA(window, kPropBufferBitmap);
     EXPECT_EQ(GetPropA(window, kPropBufferOriginalBitmap), original);
     EXPECT_NE(second, first);

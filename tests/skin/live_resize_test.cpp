@@ -157,6 +157,26 @@ TEST_F(LiveResize, AMoveWithoutResizingKeepsThePicture) {
     EXPECT_EQ(Differences(PictureOf(p), before), 0u);
 }
 
+// A composition at an unchanged size draws only the caption and status
+// layers again, over strips restored from their clean copies: however often
+// that happens, and whatever the caption buttons and status items showed in
+// between, the picture is the one a fresh composition makes.
+TEST_F(LiveResize, ComposingAgainAtTheSameSizeGivesTheSamePicture) {
+    const std::int32_t position = Skinned(kStartWidth, kStartHeight);
+    HWND window = Record(position).hwnd;
+    ::Skin->PaintWindow(position, std::nullopt);
+    const Picture first = PictureOf(position);
+    for (int round = 0; round < 6; ++round) {
+        ::Skin->PaintCaptionButton(position, 1, nullptr, false, round % 3, std::nullopt);
+        ::Skin->SetStatusBarItem(window, 1, round % 2 ? "很长的一段状态文字" : "状态", std::nullopt, std::nullopt);
+        ::Skin->SetStatusBarItem(window, 1, "状态", std::nullopt, std::nullopt);
+        ::Skin->PaintWindow(position, std::nullopt);
+    }
+    EXPECT_EQ(Differences(PictureOf(position), first), 0u);
+    const Picture fresh = Fresh(kStartWidth, kStartHeight, false);
+    EXPECT_EQ(Differences(PictureOf(position), fresh), 0u);
+}
+
 // A composition at an unchanged size reuses the kept background and frame
 // only while what they were drawn from is unchanged.
 TEST_F(LiveResize, AKeptBackgroundGivesWayToNewSettings) {

@@ -158,20 +158,23 @@ TEST_F(SkinnedWindowProc, PaintComposesWhenDirtyAndOtherwiseCopies) {
     Seen().clear();
     EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(GetDC(window)), 0), 1);
     EXPECT_FALSE(SawMessage(window, WM_ERASEBKGND)) << "not passed on";
-    // A marker in the picture survives a copy, not a recomposition.
+    // A marker in the picture survives a copy, not a recomposition. It sits
+    // in the caption, which every composition draws again (at an unchanged
+    // size the rest of the background is left as it is).
     const COLORREF marker = RGB(255, 0, 255);
-    SetPixel(Record(position).windowBuffer, 150, 100, marker);
+    constexpr int kMarkerX = 150, kMarkerY = 10;
+    SetPixel(Record(position).windowBuffer, kMarkerX, kMarkerY, marker);
     Record(position).backgroundDirty = 1;
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
     EXPECT_EQ(Record(position).backgroundDirty, 0);
-    EXPECT_NE(BufferPixel(position, 150, 100), marker) << "a dirty picture is composed anew";
-    SetPixel(Record(position).windowBuffer, 150, 100, marker);
+    EXPECT_NE(BufferPixel(position, kMarkerX, kMarkerY), marker) << "a dirty picture is composed anew";
+    SetPixel(Record(position).windowBuffer, kMarkerX, kMarkerY, marker);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);
-    EXPECT_EQ(BufferPixel(position, 150, 100), marker) << "a clean picture is only copied";
+    EXPECT_EQ(BufferPixel(position, kMarkerX, kMarkerY), marker) << "a clean picture is only copied";
     HDC screen = GetDC(window);
-    EXPECT_EQ(GetPixel(screen, 150, 100) & 0xFFFFFF, marker) << "onto the screen";
+    EXPECT_EQ(GetPixel(screen, kMarkerX, kMarkerY) & 0xFFFFFF, marker) << "onto the screen";
     ReleaseDC(window, screen);
     EXPECT_FALSE(SawMessage(window, WM_PAINT)) << "WM_PAINT is not passed on";
 }
