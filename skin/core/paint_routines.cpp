@@ -1,5 +1,7 @@
 #include "skin/core/paint_routines.h"
 
+#include "skin/core/dpi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -52,10 +54,10 @@ COLORREF ArgbToColour(std::uint32_t argb, std::int32_t* alpha) {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
-void SetRoundedClip(Graphics& graphics, std::int32_t width, std::int32_t height) {
+void SetRoundedClip(Graphics& graphics, std::int32_t width, std::int32_t height, std::int32_t dpi) {
     GraphicsPath outline;
     outline.CreatePath(0);
-    RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 4);
+    RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), Scale(4, dpi));
     graphics.SetClipPath(outline, 0);
     outline.DeletePath();
 }

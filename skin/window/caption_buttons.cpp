@@ -35,23 +35,28 @@ void RectanglePath(GraphicsPath& path, float x, float y, float width, float heig
 }
 
 // Which edge or corner band a client point lies in (0 = none), in the order
-// the bands are tested, with its cursor and size command.
+// the bands are tested, with its cursor and size command. `border` and
+// `corner` are already at the window's DPI.
 struct ResizeZone {
     LPCSTR cursor = nullptr;
     WPARAM command = 0;
 };
 ResizeZone FindResizeZone(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                          std::int32_t border) {
-    if (x <= border && y >= 11 && y < height - 10) return {IDC_SIZEWE, SC_SIZE | WMSZ_LEFT};
-    if (x >= width - border && y >= 11 && y < height - 10) return {IDC_SIZEWE, SC_SIZE | WMSZ_RIGHT};
-    if (x >= 11 && x < width - 10 && y <= border) return {IDC_SIZENS, SC_SIZE | WMSZ_TOP};
-    if (x >= 11 && x < width - 10 && y >= height - border) return {IDC_SIZENS, SC_SIZE | WMSZ_BOTTOM};
-    if (x <= 10 && y <= 10) return {IDC_SIZENWSE, SC_SIZE | WMSZ_TOPLEFT};
-    if (x >= width - 10 && y <= 10) return {IDC_SIZENESW, SC_SIZE | WMSZ_TOPRIGHT};
-    if (x <= 10 && y >= height - 10) return {IDC_SIZENESW, SC_SIZE | WMSZ_BOTTOMLEFT};
-    if (x >= width - 10 && y >= height - 10) return {IDC_SIZENWSE, SC_SIZE | WMSZ_BOTTOMRIGHT};
+                          std::int32_t border, std::int32_t corner) {
+    const std::int32_t c = corner, e = corner + 1;  // a corner's reach; where an edge band starts
+    if (x <= border && y >= e && y < height - c) return {IDC_SIZEWE, SC_SIZE | WMSZ_LEFT};
+    if (x >= width - border && y >= e && y < height - c) return {IDC_SIZEWE, SC_SIZE | WMSZ_RIGHT};
+    if (x >= e && x < width - c && y <= border) return {IDC_SIZENS, SC_SIZE | WMSZ_TOP};
+    if (x >= e && x < width - c && y >= height - border) return {IDC_SIZENS, SC_SIZE | WMSZ_BOTTOM};
+    if (x <= c && y <= c) return {IDC_SIZENWSE, SC_SIZE | WMSZ_TOPLEFT};
+    if (x >= width - c && y <= c) return {IDC_SIZENESW, SC_SIZE | WMSZ_TOPRIGHT};
+    if (x <= c && y >= height - c) return {IDC_SIZENESW, SC_SIZE | WMSZ_BOTTOMLEFT};
+    if (x >= width - c && y >= height - c) return {IDC_SIZENWSE, SC_SIZE | WMSZ_BOTTOMRIGHT};
     return {};
 }
+
+// The square at each corner, in 96-DPI pixels, where a press sizes both ways.
+constexpr std::int32_t kResizeCorner = 10;
 
 }  // namespace
 
@@ -263,7 +268,7 @@ LRESULT SkinEngine::CaptionMouseDown(std::int32_t windowPosition, LPARAM lParam,
     HWND window = w->hwnd;
     if (!w->resizable && y <= w->captionHeight) return SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     const ResizeZone zone = FindResizeZone(x, y, client.right - client.left, client.bottom - client.top,
-                                           resizeBorder);
+                                           Scale(resizeBorder, w->dpi), Scale(kResizeCorner, w->dpi));
     if (zone.command) {
         w->backgroundDirty = 1;
         SetCursor(LoadCursorA(nullptr, zone.cursor));
@@ -279,7 +284,7 @@ LRESULT SkinEngine::CaptionMouseMove(std::int32_t windowPosition, LPARAM lParam,
     const std::int32_t x = static_cast<std::int16_t>(LOWORD(lParam));
     const std::int32_t y = static_cast<std::int16_t>(HIWORD(lParam));
     const ResizeZone zone = FindResizeZone(x, y, client.right - client.left, client.bottom - client.top,
-                                           resizeBorder);
+                                           Scale(resizeBorder, w->dpi), Scale(kResizeCorner, w->dpi));
     if (zone.command) SetCursor(LoadCursorA(nullptr, zone.cursor));
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "skin/controls/framework.h"
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
@@ -62,16 +63,17 @@ struct BackgroundLayer {
     std::int32_t mode = 0;
     COLORREF colour = 0;
     std::int32_t width = 0, height = 0;
+    std::int32_t dpi = 0;  // its corners are rounded for this DPI
 };
 BackgroundLayer cachedLayer;
 
 void DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t mode, COLORREF colour,
-                         std::int32_t clientWidth, std::int32_t clientHeight) {
+                         std::int32_t clientWidth, std::int32_t clientHeight, std::int32_t dpi) {
     const float width = static_cast<float>(clientWidth), height = static_cast<float>(clientHeight);
     graphics.GraphicsClear(kKeyColourArgb);
     GraphicsPath outline;
     outline.CreatePath(0);
-    RoundedRectPath(outline, 0.0f, 0.0f, width, height, 4);
+    RoundedRectPath(outline, 0.0f, 0.0f, width, height, Scale(4, dpi));
     graphics.SetClipPath(outline, 0);
     SolidBrush fill;
     fill.CreateSolidFill(ColourToArgb(colour, 255, true));
@@ -96,9 +98,10 @@ void DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t
 
 // The cached layer for this key, drawn anew when the key changed.
 HDC BackgroundLayerFor(const ByteSet& source, std::int32_t mode, COLORREF colour, std::int32_t width,
-                       std::int32_t height) {
+                       std::int32_t height, std::int32_t dpi) {
     BackgroundLayer& c = cachedLayer;
-    if (c.dc && c.mode == mode && c.colour == colour && c.width == width && c.height == height && c.source == source)
+    if (c.dc && c.mode == mode && c.colour == colour && c.width == width && c.height == height && c.dpi == dpi &&
+        c.source == source)
         return c.dc;
     ReleaseBackgroundLayer();
     HBITMAP bitmap = NewArgbBitmap(width, height);
@@ -108,13 +111,14 @@ HDC BackgroundLayerFor(const ByteSet& source, std::int32_t mode, COLORREF colour
     c.previous = SelectObject(c.dc, bitmap);
     Graphics graphics;
     graphics.CreateFromHDC(c.dc);
-    DrawBackgroundLayer(graphics, source, mode, colour, width, height);
+    DrawBackgroundLayer(graphics, source, mode, colour, width, height, dpi);
     graphics.DeleteGraphics();
     c.source = source;
     c.mode = mode;
     c.colour = colour;
     c.width = width;
     c.height = height;
+    c.dpi = dpi;
     return c.dc;
 }
 
@@ -191,13 +195,15 @@ void MakeOpaque(HDC dc, std::int32_t width, std::int32_t height) {
 
 // The draft of the background layer: the same layout, nearest-pixel
 // stretching and a plain rounded outline instead of GDI+ resampling.
-void DrawDraftBackground(HDC target, const BackgroundSource& bg, std::int32_t width, std::int32_t height) {
+void DrawDraftBackground(HDC target, const BackgroundSource& bg, std::int32_t width, std::int32_t height,
+                         std::int32_t dpi) {
     const RECT all{0, 0, width, height};
     {
         UniqueBrush key(CreateSolidBrush(kKeyColour));
         FillRect(target, &all, key.get());
     }
-    UniqueRegion rounded(CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5));
+    const std::int32_t ellipse = Scale(5, dpi);
+    UniqueRegion rounded(CreateRoundRectRgn(0, 0, width + 1, height + 1, ellipse, ellipse));
     SelectClipRgn(target, rounded.get());
     {
         UniqueBrush fill(CreateSolidBrush(bg.colour));
@@ -304,19 +310,19 @@ void SkinEngine::PaintBackground(Graphics& graphics, std::int32_t windowPosition
         // A step of a live resize: the draft, drawn straight into the picture;
         // the kept full-quality layer stays for when the resize ends.
         if (HDC target = graphics.GetDC()) {
-            DrawDraftBackground(target, bg, client.right, client.bottom);
+            DrawDraftBackground(target, bg, client.right, client.bottom, w->dpi);
             graphics.ReleaseDC(target);
         }
-        SetRoundedClip(graphics, client.right, client.bottom);
-    } else if (HDC layer = BackgroundLayerFor(source, mode, colour, client.right, client.bottom),
+        SetRoundedClip(graphics, client.right, client.bottom, w->dpi);
+    } else if (HDC layer = BackgroundLayerFor(source, mode, colour, client.right, client.bottom, w->dpi),
                target = layer ? graphics.GetDC() : nullptr;
                target) {
         BitBlt(target, 0, 0, client.right, client.bottom, layer, 0, 0, SRCCOPY);
         graphics.ReleaseDC(target);
         // Later layers are clipped to the rounded client area as well.
-        SetRoundedClip(graphics, client.right, client.bottom);
+        SetRoundedClip(graphics, client.right, client.bottom, w->dpi);
     } else {
-        DrawBackgroundLayer(graphics, source, mode, colour, client.right, client.bottom);
+        DrawBackgroundLayer(graphics, source, mode, colour, client.right, client.bottom, w->dpi);
     }
 
     if (w->captionGloss) {

@@ -182,6 +182,62 @@ TEST_F(DpiWindow, TheCheckGlyphIsAsTallAsItsCaption) {
     EXPECT_NEAR(box, MulDiv(9, dpi, 72), Expected(2));
 }
 
+TEST_F(DpiWindow, TheResizeBorderFrameAndRoundedCornersAreTheirSizeTimesTheScale) {
+    const int dpi = ExpectedDpi();
+    const std::int32_t position = Skinned(0);
+    HWND window = Record(position).hwnd;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int W = client.right, H = client.bottom;
+    const int border = Scale(3, dpi), corner = Scale(10, dpi);
+    // Presses as far in as the border (and the corner square) reach size the
+    // window; one pixel further in, they do not.
+    struct Press {
+        int x, y;
+        WPARAM command;  // 0 = no resize
+    };
+    const Press presses[] = {
+        {border, H / 2, SC_SIZE | WMSZ_LEFT},          {border + 1, H / 2, 0},
+        {W - border, H / 2, SC_SIZE | WMSZ_RIGHT},     {W - border - 1, H / 2, 0},
+        {W / 2, H - border, SC_SIZE | WMSZ_BOTTOM},    {W / 2, H - border - 1, 0},
+        {corner, corner, SC_SIZE | WMSZ_TOPLEFT},      {corner + 1, 1, SC_SIZE | WMSZ_TOP},
+        {W - corner, H - corner, SC_SIZE | WMSZ_BOTTOMRIGHT},
+    };
+    for (const Press& p : presses) {
+        Seen().clear();
+        ::Skin->CaptionMouseDown(position, Point(p.x, p.y), client);
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        if (p.command) EXPECT_TRUE(SawMessage(window, WM_SYSCOMMAND, p.command));
+        else EXPECT_FALSE(SawMessage(window, WM_SYSCOMMAND));
+    }
+
+    // The frame: a dark outline, then a light one, each one line wide (one
+    // pixel at 96 DPI, a whole number of pixels at the scale), then the
+    // window's ground (0x303030; brightness is the sum of the channels).
+    const int line = Scale(1, dpi);
+    for (int x = 0; x < 2 * line + 1; ++x) {
+        const int b = Brightness(BufferPixel(position, x, H / 2));
+        SCOPED_TRACE(x);
+        if (x < line) EXPECT_LT(b, 3 * 0x20);
+        else if (x < 2 * line) EXPECT_GT(b, 3 * 0x90);
+        else EXPECT_NEAR(b, 3 * 0x30, 12);
+    }
+
+    // The window's region cuts each corner by about the scaled amount: at
+    // 96 DPI the top row loses 2 pixels at either end and the region's first
+    // full row is the third.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(window, region), ERROR);
+    int cut = 0;
+    while (cut < W / 2 && !PtInRegion(region, cut, 0)) ++cut;
+    int firstFull = 0;
+    while (firstFull < H / 2 && !PtInRegion(region, 0, firstFull)) ++firstFull;
+    EXPECT_TRUE(PtInRegion(region, W / 2, 0));
+    DeleteObject(region);
+    EXPECT_NEAR(cut, Expected(2), 1.0);
+    EXPECT_NEAR(firstFull, Expected(2), 1.0);
+}
+
 // Rows of a control's text area holding dark ink: the text's height.
 int InkHeight(HWND control, int left, int right) {
     HDC dc = GetDC(control);
@@ -275,7 +331,7 @@ TEST_F(DpiWindow, DpiChangedTakesTheSuggestedRectangleRescalesAndLeavesNoHandle)
         EXPECT_EQ(EncodedImageSize(close.image).width, EncodedImageSize(glyph).width);
         // The strip and the status bar were laid out again for the new size.
         EXPECT_NEAR(close.x + close.w, Scale(320, to) + 1, Scale(3, to) + 1);
-        EXPECT_EQ(w.statusBarRect.top + w.statusBarRect.bottom, Scale(200, to) - 3 - 1);
+        EXPECT_EQ(w.statusBarRect.top + w.statusBarRect.bottom, Scale(200, to) - Scale(3, to) - 1);
     }
     // The window's picture is composed anew at the new size and scale.
     ::Skin->PaintWindow(FindSkinnedWindow(window), std::nullopt);
