@@ -1,7 +1,11 @@
 // High DPI: the scaling unit, what a skinned window draws at its DPI, and a
 // window taken to another DPI (WM_DPICHANGED).
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "skin/core/dpi.h"
@@ -53,6 +57,14 @@ TEST(DpiAssets, EachGlyphComesDrawnAtTheNearestSizeNotLarger) {
             EXPECT_NEAR(size.width, c.width * s.factor, 0.5) << s.dpi;
             EXPECT_NEAR(size.height, c.height * s.factor, 0.5) << s.dpi;
         }
+        // The arrows are whole-pixel triangles: 4 rows deep at 1x, 6 and 8
+        // at the larger sizes, with a one-pixel tip (so an odd width).
+        const PictureSize down = EncodedImageSize(AssetBytesForDpi(EmbeddedAsset::ArrowDown, s.dpi));
+        const PictureSize right = EncodedImageSize(AssetBytesForDpi(EmbeddedAsset::ArrowRight, s.dpi));
+        EXPECT_NEAR(down.height, 4 * s.factor, 0.5) << s.dpi;
+        EXPECT_EQ(down.width, 2 * down.height - 1) << s.dpi;
+        EXPECT_EQ(right.width, down.height) << s.dpi;
+        EXPECT_EQ(right.height, down.width) << s.dpi;
     }
 }
 
@@ -236,6 +248,61 @@ TEST_F(DpiWindow, TheResizeBorderFrameAndRoundedCornersAreTheirSizeTimesTheScale
     DeleteObject(region);
     EXPECT_NEAR(cut, Expected(2), 1.0);
     EXPECT_NEAR(firstFull, Expected(2), 1.0);
+}
+
+// The box around a control's near-black pixels (the skin's arrows are
+// opaque black; nothing else it draws on a light window is that dark) in
+// the columns from `left` on; empty when there are none.
+RECT DarkBox(HWND control, int left, int top, int bottom) {
+    HDC dc = GetWindowDC(control);
+    RECT r{};
+    GetWindowRect(control, &r);
+    RECT box{r.right, r.bottom, -1, -1};
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < r.right - r.left; ++x) {
+            if (Brightness(GetPixel(dc, x, y)) >= 3 * 0x18) continue;
+            box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                       std::max<LONG>(box.bottom, y + 1)};
+        }
+    }
+    ReleaseDC(control, dc);
+    return box.right < 0 ? RECT{} : box;
+}
+
+TEST_F(DpiWindow, UpDownAndDropDownArrowsAreDrawnForTheScaleAndTheDropButtonIsTheSystemsWidth) {
+    const int dpi = ExpectedDpi();
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&classes);
+    ::Skin->SetBackground("", {}, 0xF0F0F0, std::nullopt, std::nullopt);
+    HWND window = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(240, dpi), Scale(140, dpi));
+    windows_.push_back(window);
+    HWND upDown = test_support::CreateChild(window, UPDOWN_CLASSA, WS_VISIBLE, Scale(10, dpi), Scale(40, dpi),
+                                            Scale(17, dpi), Scale(30, dpi));
+    HWND combo = test_support::CreateChild(window, "COMBOBOX", WS_VISIBLE | CBS_DROPDOWNLIST, Scale(50, dpi),
+                                           Scale(40, dpi), Scale(120, dpi), Scale(100, dpi));
+    AttachSkin(window);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    Pump();
+    const int rows = Scale(4, dpi);  // 4, 6, 8: drawn at this size, never enlarged
+
+    RECT u{};
+    GetWindowRect(upDown, &u);
+    const RECT up = DarkBox(upDown, 0, 0, (u.bottom - u.top) / 2);
+    EXPECT_EQ(up.bottom - up.top, rows);
+    EXPECT_EQ(up.right - up.left, 2 * rows - 1);
+
+    RECT c{};
+    GetWindowRect(combo, &c);
+    const int width = c.right - c.left;
+    const int button = Scale(17, dpi);
+    const RECT down = DarkBox(combo, width - button - Scale(4, dpi), 0, c.bottom - c.top);
+    EXPECT_EQ(down.bottom - down.top, rows);
+    EXPECT_EQ(down.right - down.left, 2 * rows - 1);
+    // Centred on the drop button, which is as wide as the system's at this
+    // DPI and ends two pixels in from the frame.
+    const double centre = (down.left + down.right) / 2.0;
+    EXPECT_NEAR(centre, width - 2 - button / 2.0, 1.0);
 }
 
 // Rows of a control's text area holding dark ink: the text's height.
