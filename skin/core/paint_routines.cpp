@@ -279,17 +279,17 @@ void DrawPictureCentred(Graphics& graphics, const ByteSet& bytes, std::int32_t x
 }
 
 void DrawGlassWell(Graphics& graphics, float w, float h, bool vertical, std::uint32_t frameArgb,
-                   std::int32_t innerCorner) {
+                   std::int32_t innerCorner, std::int32_t dpi) {
     GraphicsPath outline;
     outline.CreatePath();
-    RoundedRectPath(outline, 0, 0, w - 1, h - 1, 5);
+    RoundedRectPath(outline, 0, 0, w - 1, h - 1, Scale(5, dpi));
     Pen pen;
     pen.CreatePen1(frameArgb, 1.0f);
     graphics.DrawPath(pen, outline);
 
     GraphicsPath body;
     body.CreatePath();
-    RoundedRectPath(body, 1, 1, w - 2, h - 2, innerCorner);
+    RoundedRectPath(body, 1, 1, w - 2, h - 2, Scale(innerCorner, dpi));
     FillGradientPath(graphics, {0, 0}, vertical ? PointRecord{w - 1, 0} : PointRecord{0, h - 1}, 0xA0FFFFFF, 0x1E000000,
                      body);
 }

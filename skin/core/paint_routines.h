@@ -93,9 +93,10 @@ inline void FillGradientPath(Graphics& graphics, PointRecord from, PointRecord t
 
 // The glassy well of a progress bar or a framed trackbar over a w x h area:
 // a rounded outline in `frameArgb`, and inside it a body with corners of
-// `innerCorner` shaded across the bar, light to dark.
+// `innerCorner` (96-DPI pixels, like the outline's) shaded across the bar,
+// light to dark; the corners are rounded for `dpi`.
 void DrawGlassWell(Graphics& graphics, float w, float h, bool vertical, std::uint32_t frameArgb,
-                   std::int32_t innerCorner);
+                   std::int32_t innerCorner, std::int32_t dpi);
 
 // Pixel size of an encoded picture; {0, 0} when the bytes do not decode.
 struct PictureSize {

@@ -10,7 +10,9 @@
 
 #include "skin/core/dpi.h"
 #include "skin/core/embedded_assets.h"
+#include "skin/controls/trackbars.h"
 #include "skin/core/paint_routines.h"
+#include "skin/core/skin_state.h"
 #include "tests/dpi/dpi_support.h"
 #include "tests/support/fixtures.h"
 #include "tests/skin/skin_test_support.h"
@@ -303,6 +305,64 @@ TEST_F(DpiWindow, UpDownAndDropDownArrowsAreDrawnForTheScaleAndTheDropButtonIsTh
     // DPI and ends two pixels in from the frame.
     const double centre = (down.left + down.right) / 2.0;
     EXPECT_NEAR(centre, width - 2 - button / 2.0, 1.0);
+}
+
+TEST_F(DpiWindow, TheTrackbarBallAndTheGroupBoxFrameAreTheirSizeTimesTheScale) {
+    const int dpi = ExpectedDpi();
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    TrackbarFrame = 0;  // no glassy well: the ball is the only light thing in the control
+    HWND window = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(300, dpi), Scale(200, dpi));
+    windows_.push_back(window);
+    HWND trackbar = test_support::CreateChild(window, TRACKBAR_CLASSA, WS_VISIBLE | TBS_NOTICKS, Scale(20, dpi),
+                                              Scale(40, dpi), Scale(200, dpi), Scale(30, dpi));
+    HWND box = test_support::CreateChild(window, "BUTTON", WS_VISIBLE | BS_GROUPBOX | BS_LEFT, Scale(20, dpi),
+                                         Scale(90, dpi), Scale(200, dpi), Scale(80, dpi), "G");
+    const std::int32_t position = AttachSkin(window);
+    ::Skin->MakeContainerTranslucent(box, std::nullopt, std::nullopt, 50, std::nullopt);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    Pump();
+
+    // The ball under the pointer: 11 pixels across at 96 DPI.
+    RECT thumb{};
+    SendMessageW(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    ASSERT_EQ(Record(position).Trackbars.Count(), 1);
+    Record(position).Trackbars[1].hot = 1;
+    PaintTrackbar(Record(position).Trackbars[1]);
+    HDC dc = GetWindowDC(trackbar);
+    RECT t{};
+    GetWindowRect(trackbar, &t);
+    // On the dark window the ball is the only light thing about the thumb
+    // (white, shaded to about two thirds at its foot).
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (int y = 0; y < t.bottom - t.top; ++y) {
+        for (int x = std::max<int>(0, thumb.left - 3); x < thumb.left + Expected(11) + 3; ++x) {
+            if (Brightness(GetPixel(dc, x, y)) < 3 * 0x70) continue;
+            if (top < 0) top = y;
+            bottom = y;
+            left = left < 0 ? x : std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ReleaseDC(trackbar, dc);
+    ASSERT_GE(top, 0) << "no ball drawn";
+    EXPECT_NEAR(bottom - top + 1, Expected(11), 1.5);
+    EXPECT_NEAR(right - left + 1, Expected(11), 1.5);
+    EXPECT_NEAR(left, thumb.left, 1.0);
+
+    // The group box's frame: its top line Scale(5) rows down, away from
+    // the caption.
+    HDC boxDc = GetDC(box);
+    RECT b{};
+    GetClientRect(box, &b);
+    const int column = b.right * 3 / 4;
+    const int ground = Brightness(GetPixel(boxDc, column, 0));
+    int line = -1;
+    for (int y = 0; y < b.bottom / 2 && line < 0; ++y)
+        if (std::abs(Brightness(GetPixel(boxDc, column, y)) - ground) > 20) line = y;
+    ReleaseDC(box, boxDc);
+    EXPECT_EQ(line, Scale(5, dpi));
 }
 
 // Rows of a control's text area holding dark ink: the text's height.
