@@ -365,6 +365,49 @@ TEST_F(DpiWindow, TheTrackbarBallAndTheGroupBoxFrameAreTheirSizeTimesTheScale) {
     EXPECT_EQ(line, Scale(5, dpi));
 }
 
+TEST_F(DpiWindow, ATipKeptClearOfItsToolSitsTheScaledGapBelowIt) {
+    const int dpi = ExpectedDpi();
+    HWND window = CreateRecordingWindow(WS_POPUP, Scale(300, dpi), Scale(200, dpi), true, 100, 100);
+    windows_.push_back(window);
+    HWND tool = test_support::CreateChild(window, "BUTTON", WS_VISIBLE | BS_PUSHBUTTON, Scale(10, dpi),
+                                          Scale(40, dpi), Scale(96, dpi), Scale(62, dpi), "Tool");
+    ToolTip tip;
+    HWND tipWindow = tip.Create(tool);
+    ASSERT_NE(tipWindow, nullptr);
+    tip.KeepClearOf(tool);
+    RECT toolRect{};
+    GetWindowRect(tool, &toolRect);
+    // Laid across the tool, as the system would lay it under the pointer.
+    SetWindowPos(tipWindow, HWND_TOPMOST, toolRect.left + 10, toolRect.top + 10, Scale(140, dpi), Scale(19, dpi),
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    RECT tipRect{};
+    GetWindowRect(tipWindow, &tipRect);
+    DestroyWindow(tipWindow);
+    EXPECT_EQ(tipRect.top - toolRect.bottom, Scale(2, dpi));
+}
+
+TEST_F(DpiWindow, AProgramsCaptionPictureGrowsWithTheButtonSharpAtWholeFactors) {
+    const int dpi = ExpectedDpi();
+    const std::int32_t position = Skinned(0);
+    HWND window = Record(position).hwnd;
+    // A 96-DPI picture for a 26 x 18 button: its left 13 columns white.
+    ASSERT_EQ(::Skin->AddCaptionButton(window, TwoColourPng(26, 18, 0xFFFFFFFF, 0x00000000), "x", nullptr), 1);
+    ::Skin->PaintWindow(position, std::nullopt);
+    const CaptionButton& b = Record(position).CaptionButtons[1];
+    const int y = static_cast<int>(b.y) + b.height / 2;
+    int white = 0, between = 0;
+    for (int x = static_cast<int>(b.x) - 1; x < static_cast<int>(b.x) - 1 + b.width; ++x) {
+        const int v = Brightness(BufferPixel(position, x, y));
+        if (v >= 3 * 0xF0) ++white;
+        else if (v > 3 * 0x60) ++between;
+    }
+    EXPECT_NEAR(white, Expected(13), 1.0);
+    // At 100 % and 200 % every picture pixel is whole: no soft edge. (At
+    // 150 % it is resampled smoothly, so its edge may blend.)
+    if (dpi % kDefaultDpi == 0) EXPECT_EQ(between, 0);
+    else EXPECT_LE(between, 2);
+}
+
 // Rows of a control's text area holding dark ink: the text's height.
 int InkHeight(HWND control, int left, int right) {
     HDC dc = GetDC(control);
