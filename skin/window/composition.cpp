@@ -139,11 +139,11 @@ void DraftFrame(HDC target, std::int32_t width, std::int32_t height, std::int32_
 // rectangular clip cuts nothing the rounded one would keep. A rounded clip
 // costs GDI+ a region of the whole picture for every item drawn under it.
 bool ClearOfCorners(const RECT& r, std::int32_t width, std::int32_t height, std::int32_t dpi) {
-    const std::int32_t kCornerBox = Scale(6, dpi);  // the corner arcs stay inside this square
-    const RECT corners[] = {{0, 0, kCornerBox, kCornerBox},
-                            {width - kCornerBox, 0, width, kCornerBox},
-                            {0, height - kCornerBox, kCornerBox, height},
-                            {width - kCornerBox, height - kCornerBox, width, height}};
+    const std::int32_t box = Scale(6, dpi);  // the corner arcs stay inside this square
+    const RECT corners[] = {{0, 0, box, box},
+                            {width - box, 0, width, box},
+                            {0, height - box, box, height},
+                            {width - box, height - box, width, height}};
     for (const RECT& c : corners) {
         RECT overlap{};
         if (IntersectRect(&overlap, &r, &c)) return false;
@@ -161,7 +161,8 @@ bool UpperLayersClearOfCorners(const SkinnedWindow& w, std::int32_t resizeBorder
                      w.buttonStripLeft + w.buttonStripWidth + kHalo, w.buttonStripTop + w.buttonStripHeight + kHalo};
     const RECT& b = w.statusBarRect;  // x, y, width, height
     const RECT bar{b.left, b.top, b.left + b.right, b.top + b.bottom};
-    return (!w.hasCaption || (ClearOfCorners(caption, width, height, w.dpi) && ClearOfCorners(strip, width, height, w.dpi))) &&
+    return (!w.hasCaption ||
+            (ClearOfCorners(caption, width, height, w.dpi) && ClearOfCorners(strip, width, height, w.dpi))) &&
            (w.statusBarHeight <= 0 || ClearOfCorners(bar, width, height, w.dpi));
 }
 
