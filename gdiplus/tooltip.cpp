@@ -7,7 +7,14 @@
 namespace {
 
 constexpr UINT_PTR kKeepClearId = 1;
-constexpr LONG kGapToTool = 2;
+constexpr LONG kGapToTool = 2;  // pixels at 96 DPI
+
+// The gap at the tool's DPI, so a tip sits as far from its tool on a scaled
+// screen as it looks at 100 %.
+LONG GapToTool(HWND tool) {
+    const UINT dpi = GetDpiForWindow(tool);
+    return dpi > 0 ? MulDiv(kGapToTool, static_cast<int>(dpi), 96) : kGapToTool;
+}
 
 // Moves a tip that is about to be shown or moved across its tool (the
 // subclass's data) below the tool, or above it where the work area ends.
@@ -26,8 +33,9 @@ LRESULT CALLBACK KeepClearProc(HWND tip, UINT message, WPARAM wParam, LPARAM lPa
                 MONITORINFO monitor{};
                 monitor.cbSize = sizeof monitor;
                 GetMonitorInfoW(MonitorFromRect(&toolRect, MONITOR_DEFAULTTONEAREST), &monitor);
-                const LONG below = toolRect.bottom + kGapToTool;
-                pos->y = below + height <= monitor.rcWork.bottom ? below : toolRect.top - kGapToTool - height;
+                const LONG gap = GapToTool(reinterpret_cast<HWND>(tool));
+                const LONG below = toolRect.bottom + gap;
+                pos->y = below + height <= monitor.rcWork.bottom ? below : toolRect.top - gap - height;
             }
         }
     } else if (message == WM_NCDESTROY) {

@@ -303,10 +303,38 @@ make_pixel_glyphs() {
         check_box_scaled "check_checked@$scale.png" "24,81,132,255" 1 "${scale:0:1}.${scale:1}"
     done
 
-    bitmap arrow_down.png 7 "#######" ".#####." "..###.." "...#..."
-    bitmap arrow_up.png 7 "...#..." "..###.." ".#####." "#######"
-    bitmap arrow_left.png 4 "...#" "..##" ".###" "####" ".###" "..##" "...#"
-    bitmap arrow_right.png 4 "#..." "##.." "###." "####" "###." "##.." "#..."
+    arrows "" 4
+    arrows @150 6
+    arrows @200 8
+}
+
+# The four arrows as solid triangles N rows deep (4 at 96 DPI, 6 and 8 for
+# 144 and 192): each row one pixel shorter at either end than the one
+# before, so the tip is one pixel and every edge a clean staircase at every
+# size; the larger ones are drawn, never enlarged.
+#   arrows SUFFIX N
+arrows() {
+    local suffix=$1 n=$2 w=$((2 * $2 - 1)) i j d row
+    local -a down=() up=() left=() right=()
+    for ((i = 0; i < n; i++)); do
+        row=""
+        for ((j = 0; j < w; j++)); do ((j >= i && j < w - i)) && row+="#" || row+="."; done
+        down+=("$row")
+        up=("$row" "${up[@]}")
+    done
+    for ((i = 0; i < w; i++)); do
+        d=$((i < n ? n - 1 - i : i - n + 1))
+        row=""
+        for ((j = 0; j < n; j++)); do ((j >= d)) && row+="#" || row+="."; done
+        left+=("$row")
+        row=""
+        for ((j = 0; j < n; j++)); do ((j < n - d)) && row+="#" || row+="."; done
+        right+=("$row")
+    done
+    bitmap "arrow_down$suffix.png" "$w" "${down[@]}"
+    bitmap "arrow_up$suffix.png" "$w" "${up[@]}"
+    bitmap "arrow_left$suffix.png" "$n" "${left[@]}"
+    bitmap "arrow_right$suffix.png" "$n" "${right[@]}"
 }
 
 # ---------------------------------------------------------------------------

@@ -92,6 +92,24 @@ check_png_rgba arrow_left.png 4 7
 expect_arrow 4 3-3 2-3 1-3 0-3 1-3 2-3 3-3 | check_pixels arrow_left.png
 check_png_rgba arrow_right.png 4 7
 expect_arrow 4 0-0 0-1 0-2 0-3 0-2 0-1 0-0 | check_pixels arrow_right.png
+# The same triangles 6 and 8 rows deep for 144 and 192 DPI.
+for entry in 150:6 200:8; do
+    suffix=@${entry%:*} n=${entry#*:} w=$((2 * ${entry#*:} - 1))
+    down=() up=() left=() right=()
+    for ((i = 0; i < n; i++)); do down+=("$i-$((w - 1 - i))"); up=("$i-$((w - 1 - i))" "${up[@]}"); done
+    for ((i = 0; i < w; i++)); do
+        d=$((i < n ? n - 1 - i : i - n + 1))
+        left+=("$d-$((n - 1))"); right+=("0-$((n - 1 - d))")
+    done
+    check_png_rgba "arrow_down$suffix.png" "$w" "$n"
+    expect_arrow "$w" "${down[@]}" | check_pixels "arrow_down$suffix.png"
+    check_png_rgba "arrow_up$suffix.png" "$w" "$n"
+    expect_arrow "$w" "${up[@]}" | check_pixels "arrow_up$suffix.png"
+    check_png_rgba "arrow_left$suffix.png" "$n" "$w"
+    expect_arrow "$n" "${left[@]}" | check_pixels "arrow_left$suffix.png"
+    check_png_rgba "arrow_right$suffix.png" "$n" "$w"
+    expect_arrow "$n" "${right[@]}" | check_pixels "arrow_right$suffix.png"
+done
 
 # --- caption glyphs: size, RGBA, transparent edges, white glyph, a shadow --
 for entry in help:26 menu:26 minimize:26 maximize:26 restore:26 close:38; do

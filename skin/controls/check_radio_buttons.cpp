@@ -51,7 +51,9 @@ void DrawCaptionFocus(Graphics& g, HWND control, const ButtonRecord& record, flo
     const std::string shown = ShownMnemonicText(record.text);
     const float text =
         shown.empty() ? 0.0f : static_cast<float>(MeasureTextWidth(shown, record.fontFace, size, record.fontStyle));
-    DrawFocusRing(g, left, 2.0f, std::min(width, text + 6.0f), height - 4.0f);
+    const std::int32_t dpi = WindowDpi(control);
+    DrawFocusRing(g, left, ScaleF(2.0f, dpi), std::min(width, text + ScaleF(6.0f, dpi)), height - ScaleF(4.0f, dpi),
+                  dpi);
 }
 
 void WashDisabledMark(Graphics& g, HWND control, GraphicsPath& mark) {

@@ -38,11 +38,12 @@ void KeyOut(Graphics& g, HWND combo, HWND child, bool insetList) {
     g.GraphicsClear(kKeyColourArgb);
 }
 
-void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t bh, bool hot) {
+void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t bh, bool hot, std::int32_t dpi) {
     {
         GraphicsPath outline;
         outline.CreatePath();
-        RoundedRectPath(outline, static_cast<float>(bx), 2.0f, static_cast<float>(bw - 1), static_cast<float>(bh - 1), 4);
+        RoundedRectPath(outline, static_cast<float>(bx), 2.0f, static_cast<float>(bw - 1), static_cast<float>(bh - 1),
+                        Scale(4, dpi));
         Pen pen;
         pen.CreatePen1(hot ? ColourToArgb(ThemeColour, kThemeLineAlpha, true) : kNeutralLine, 1.0f);
         g.DrawPath(pen, outline);
@@ -59,7 +60,7 @@ void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t 
             fill.CreateLineBrush(from, to, ColourToArgb(ThemeColour, 30, true), ColourToArgb(ThemeColour, 100, true));
         g.FillPath(fill, face);
     }
-    DrawPictureCentred(g, EmbeddedAssetBytes(EmbeddedAsset::ArrowDown), bx, 2, bw, bh);
+    DrawPictureCentred(g, AssetBytesForDpi(EmbeddedAsset::ArrowDown, dpi), bx, 2, bw, bh);
 }
 
 // The current text; with `selectedRight` > 0 on the selection colours, in
@@ -80,7 +81,7 @@ void DrawCurrentText(Graphics& g, HWND combo, std::int32_t width, std::int32_t h
     const std::int32_t dpi = WindowDpi(combo);  // as tall as the unskinned combo's text at this DPI
     CreateSkinFont(font, "宋体", ScaleF(kTextSize, dpi), 0, 0);  // world units
     StringFormat noFormat;
-    const RectRecord layout{2.0f, static_cast<float>((height - Scale(12, dpi)) / 2), static_cast<float>(width - 17),
+    const RectRecord layout{2.0f, static_cast<float>((height - Scale(12, dpi)) / 2), static_cast<float>(width - Scale(17, dpi)),
                             static_cast<float>(height - 4)};
     g.DrawString(WindowText(combo), font, ink, layout, noFormat);
 }
@@ -175,7 +176,8 @@ void PaintComboBox(const ComboRecord& record, std::optional<std::int32_t> hot, s
     const std::int32_t width = outer.right - outer.left, height = outer.bottom - outer.top;
     const LONG style = GetWindowLongW(combo, GWL_STYLE);
     const std::int32_t bh = height - 4;
-    const std::int32_t bw = (style & kComboTypeMask) == CBS_DROPDOWNLIST ? 17 : 18;
+    // As wide as the system's drop button at this DPI.
+    const std::int32_t bw = Scale((style & kComboTypeMask) == CBS_DROPDOWNLIST ? 17 : 18, WindowDpi(combo));
     const std::int32_t bx = width - bw - 2;
 
     ControlCanvas canvas;
@@ -195,7 +197,7 @@ void PaintComboBox(const ComboRecord& record, std::optional<std::int32_t> hot, s
     }
     g.ResetClip();
     DrawStateFrame(g, width, height, hasFocus, isHot, kNeutralLine);
-    if (style & kHasButton) DrawDropButton(g, bx, bw, bh, isHot);
+    if (style & kHasButton) DrawDropButton(g, bx, bw, bh, isHot, WindowDpi(combo));
     // Only a drop-down list has no edit of its own to show its text. A simple
     // combo box's edit shows it already, and text drawn there would land on
     // its list. A focused, closed drop-down list shows its text selected,

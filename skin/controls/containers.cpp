@@ -14,6 +14,7 @@
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colour_replies.h"
+#include "skin/core/dpi.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
@@ -201,16 +202,16 @@ LRESULT OnShow(HWND container, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-float GroupBoxCaptionX(LONG style, std::int32_t width, std::int32_t textWidth) {
+float GroupBoxCaptionX(LONG style, std::int32_t width, std::int32_t textWidth, std::int32_t dpi) {
     // As the system places it: a box with no alignment bit (every GROUPBOX
     // of a dialog template) has its caption on the left.
     switch (style & BS_CENTER) {
     case BS_CENTER:
         return static_cast<float>(width - textWidth) / 2.0f;
     case BS_RIGHT:
-        return static_cast<float>(width - textWidth) - kCaptionMargin;
+        return static_cast<float>(width - textWidth) - ScaleF(kCaptionMargin, dpi);
     default:
-        return kCaptionMargin;
+        return ScaleF(kCaptionMargin, dpi);
     }
 }
 
@@ -227,21 +228,26 @@ void PaintGroupBox(const ContainerRecord& c, HDC dc) {
     RECT client{};
     GetClientRect(box, &client);
     const std::int32_t w = client.right, h = client.bottom;
+    // The frame's and the caption's offsets are 96-DPI pixels.
+    const std::int32_t dpi = WindowDpi(box), top = Scale(5, dpi);
+    const float captionTop = static_cast<float>(Scale(static_cast<std::int32_t>(kCaptionTop), dpi));
     {
         Graphics frame;
         if (!frame.CreateFromHDC(dc)) return;
-        StrokeRoundedRect(frame, 0, 5, static_cast<float>(w - 1), static_cast<float>(h - 6), 5, kOuterFrameArgb);
-        StrokeRoundedRect(frame, 1, 6, static_cast<float>(w - 3), static_cast<float>(h - 8), 3, kGroupInnerArgb);
+        StrokeRoundedRect(frame, 0, static_cast<float>(top), static_cast<float>(w - 1), static_cast<float>(h - top - 1),
+                          Scale(5, dpi), kOuterFrameArgb);
+        StrokeRoundedRect(frame, 1, static_cast<float>(top + 1), static_cast<float>(w - 3),
+                          static_cast<float>(h - top - 3), Scale(3, dpi), kGroupInnerArgb);
     }
     const std::string text = WindowText(box);
     const std::string shown = ShownMnemonicText(text);
     if (shown.empty()) return;  // no caption, so no gap in the frame
     const std::int32_t textWidth = MeasureTextWidth(shown, c.fontFace, c.fontSize, c.fontStyle);
-    const float x = GroupBoxCaptionX(GetWindowLongW(box, GWL_STYLE), w, textWidth);
-    const float lineHeight = static_cast<float>(c.fontSize + 3);
+    const float x = GroupBoxCaptionX(GetWindowLongW(box, GWL_STYLE), w, textWidth, dpi);
+    const float lineHeight = static_cast<float>(c.fontSize + Scale(3, dpi));
     // The caption sits on the frame: the lines under it are taken out.
     const auto left = static_cast<LONG>(x);
-    RestoreBackgroundRect(box, dc, RECT{left, 1, left + textWidth, static_cast<LONG>(kCaptionTop + lineHeight)});
+    RestoreBackgroundRect(box, dc, RECT{left, 1, left + textWidth, static_cast<LONG>(captionTop + lineHeight)});
 
     Graphics caption;
     if (!caption.CreateFromHDC(dc)) return;
@@ -253,7 +259,7 @@ void PaintGroupBox(const ContainerRecord& c, HDC dc) {
     format.SetStringFormatHotkeyPrefix(HotkeyPrefixFor(box));
     SolidBrush ink;
     ink.CreateSolidFill(ColourToArgb(static_cast<COLORREF>(GetIntProp(box, kPropTextColour)), 255, true));
-    caption.DrawString(text, font, ink, RectRecord{x, kCaptionTop, static_cast<float>(textWidth), lineHeight}, format);
+    caption.DrawString(text, font, ink, RectRecord{x, captionTop, static_cast<float>(textWidth), lineHeight}, format);
 }
 
 void PaintContainer(std::int32_t windowPosition, std::int32_t position, std::optional<HDC> paintDc) {

@@ -25,5 +25,5 @@ void RestoreBackgroundRect(HWND control, HDC dc, const RECT& rect);
 // Left edge of a group-box caption `textWidth` wide in a box `width` wide,
 // by the box's horizontal alignment bits, as the system places it: centred
 // with BS_CENTER, flush right with BS_RIGHT alone, flush left with BS_LEFT
-// alone or with no bit.
-float GroupBoxCaptionX(LONG style, std::int32_t width, std::int32_t textWidth);
+// alone or with no bit; its margin from the edge is scaled to `dpi`.
+float GroupBoxCaptionX(LONG style, std::int32_t width, std::int32_t textWidth, std::int32_t dpi);

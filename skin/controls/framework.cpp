@@ -2,6 +2,7 @@
 
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
@@ -134,13 +135,13 @@ bool FocusCuesHidden(HWND control) { return (SendMessageW(control, WM_QUERYUISTA
 
 bool FocusCuesShown(HWND control) { return control && GetFocus() == control && !FocusCuesHidden(control); }
 
-void DrawFocusRing(Graphics& g, float x, float y, float w, float h) {
+void DrawFocusRing(Graphics& g, float x, float y, float w, float h, std::int32_t dpi) {
     if (w < 2 || h < 2) return;
     GraphicsPath ring;
     ring.CreatePath();
-    RoundedRectPath(ring, x, y, w - 1, h - 1, 3);
+    RoundedRectPath(ring, x, y, w - 1, h - 1, Scale(3, dpi));
     Pen pen;
-    pen.CreatePen1(ColourToArgb(ThemeColour, 255, true), 1.0f);
+    pen.CreatePen1(ColourToArgb(ThemeColour, 255, true), static_cast<float>(Scale(1, dpi)));
     pen.SetPenDashStyle(Gdiplus::DashStyleDot);
     g.DrawPath(pen, ring);
 }

@@ -215,5 +215,5 @@ bool FocusCuesShown(HWND control);
 // True when the control's window hides keyboard focus cues (UISF_HIDEFOCUS).
 bool FocusCuesHidden(HWND control);
 // The skin's focus mark: a dotted rounded ring in the theme colour along the
-// rectangle (x, y, w, h) of the canvas.
-void DrawFocusRing(Graphics& g, float x, float y, float w, float h);
+// rectangle (x, y, w, h) of the canvas, its line and corners at `dpi`.
+void DrawFocusRing(Graphics& g, float x, float y, float w, float h, std::int32_t dpi);

@@ -13,6 +13,7 @@
 
 #include "skin/controls/buttons.h"
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/window_props.h"
@@ -236,7 +237,11 @@ void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, co
         format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
         g.DrawString(record.text, font, ink, RectRecord{0.0f, s + h * 0.05f + 2, w, h - s}, format);
     }
-    if (FocusCuesShown(control)) DrawFocusRing(g, x + 3, y + 3, w - 7, h - 7);
+    if (FocusCuesShown(control)) {
+        const std::int32_t dpi = WindowDpi(control);
+        const float inset = ScaleF(3.0f, dpi);
+        DrawFocusRing(g, x + inset, y + inset, w - 2 * inset - 1, h - 2 * inset - 1, dpi);
+    }
 
     canvas.CopyTo(dc);  // the DC stays the caller's
 }
@@ -284,7 +289,8 @@ void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t sta
         drawNormal();
     }
     if (FocusCuesShown(control))
-        DrawFocusRing(g, 0.0f, 0.0f, static_cast<float>(canvas.width), static_cast<float>(canvas.height));
+        DrawFocusRing(g, 0.0f, 0.0f, static_cast<float>(canvas.width), static_cast<float>(canvas.height),
+                      WindowDpi(control));
 
     canvas.CopyTo(dc);  // the DC stays the caller's
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "skin/core/dpi.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 
@@ -35,7 +36,7 @@ void PaintProgressBar(const ProgressRecord& record, std::optional<HDC> dc) {
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const bool vertical = record.vertical == 1;
 
-    DrawGlassWell(g, w, h, vertical, 0x32000000, 1);
+    DrawGlassWell(g, w, h, vertical, 0x32000000, 1, WindowDpi(control));
 
     const auto pos = static_cast<std::int32_t>(SendMessageW(control, PBM_GETPOS, 0, 0));
     PBRANGE range{};

@@ -5,6 +5,7 @@
 
 #include "skin/controls/buttons.h"
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
@@ -357,7 +358,11 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
         g.DrawString(record.text, font, ink, RectRecord{0.0f, 2.0f, w, h}, format);
     }
     // Also while hot: the hover look alone would hide where the focus is.
-    if (FocusCuesShown(control)) DrawFocusRing(g, x + 3, y + 3, w - 6, h - 6);
+    if (FocusCuesShown(control)) {
+        const std::int32_t dpi = WindowDpi(control);
+        const float inset = ScaleF(3.0f, dpi);
+        DrawFocusRing(g, x + inset, y + inset, w - 2 * inset, h - 2 * inset, dpi);
+    }
 
     canvas.CopyTo(dc);  // the DC stays the caller's
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "skin/core/dpi.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 
@@ -66,17 +67,17 @@ Channel ChannelOf(HWND control, bool vertical) {
                    static_cast<float>(c.bottom)};
 }
 
-void OutlineRect(Graphics& g, const RectRecord& r, Gdiplus::ARGB colour) {
+void OutlineRect(Graphics& g, const RectRecord& r, Gdiplus::ARGB colour, float width) {
     GraphicsPath path;
     path.CreatePath();
     path.AddPathRectangle(r.x, r.y, r.width, r.height);
     Pen pen;
-    pen.CreatePen1(colour, 1.0f);
+    pen.CreatePen1(colour, width);
     g.DrawPath(pen, path);
 }
 
 
-void DrawThumb(Graphics& g, const Axes& axes, float along, float across, float size) {
+void DrawThumb(Graphics& g, const Axes& axes, float along, float across, float size, float line) {
     const RectRecord r = axes.Rect(along, across, size, size);
     GraphicsPath circle;
     circle.CreatePath();
@@ -87,7 +88,7 @@ void DrawThumb(Graphics& g, const Axes& axes, float along, float across, float s
     // Shading from the top over the whole thumb, light to dark.
     FillGradientPath(g, {r.x, r.y}, {r.x, r.y + size}, 0x00FFFFFF, 0x5A000000, circle);
     Pen pen;
-    pen.CreatePen1(0x32000000, 1.0f);
+    pen.CreatePen1(0x32000000, line);
     g.DrawPath(pen, circle);
 }
 
@@ -113,22 +114,27 @@ void PaintTrackbar(const TrackbarRecord& record) {
     Graphics& g = canvas.graphics;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const Axes axes{record.vertical == 1};
+    // Every size below is in 96-DPI pixels, taken to the control's DPI.
+    const std::int32_t dpi = WindowDpi(control);
+    auto px = [dpi](float v) { return ScaleF(v, dpi); };
+    const float line = static_cast<float>(Scale(1, dpi));
+    const float grooveThickness = px(kGrooveThickness);
 
     const float pos = static_cast<float>(SendMessageW(control, TBM_GETPOS, 0, 0));
     const float max = static_cast<float>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0));
     const bool atMaximum = pos == max;
 
-    if (TrackbarFrame == 1) DrawGlassWell(g, w, h, axes.vertical, 0x1E000000, 3);
+    if (TrackbarFrame == 1) DrawGlassWell(g, w, h, axes.vertical, 0x1E000000, 3, dpi);
 
     const Channel c = ChannelOf(control, axes.vertical);
     // Integer division: the groove sits on whole pixels.
-    const float groove = c.across0 + static_cast<float>(static_cast<int>(c.across1 - c.across0 - kGrooveThickness) / 2);
+    const float groove = c.across0 + static_cast<float>(static_cast<int>(c.across1 - c.across0 - grooveThickness) / 2);
     {
         GraphicsPath path;
         path.CreatePath();
-        const RectRecord r = axes.Rect(c.along0, groove, c.along1 - c.along0, kGrooveThickness);
-        RoundedRectPath(path, r.x, r.y, r.width, r.height, 1);
-        FillGradientPath(g, {r.x, r.y}, axes.Point(c.along0, groove + kGrooveThickness), 0x32000000, 0x1E000000, path);
+        const RectRecord r = axes.Rect(c.along0, groove, c.along1 - c.along0, grooveThickness);
+        RoundedRectPath(path, r.x, r.y, r.width, r.height, Scale(1, dpi));
+        FillGradientPath(g, {r.x, r.y}, axes.Point(c.along0, groove + grooveThickness), 0x32000000, 0x1E000000, path);
     }
 
     RECT t{};
@@ -136,16 +142,16 @@ void PaintTrackbar(const TrackbarRecord& record) {
     const float thumbLead = static_cast<float>(axes.vertical ? t.top : t.left);
     if (record.hot == 1) {
         const float shift = record.tickPlacement == 0 ? 2.0f : record.tickPlacement == 2 ? 1.0f : 0.0f;
-        DrawThumb(g, axes, thumbLead, groove - 4 + shift, kBallSize);
+        DrawThumb(g, axes, thumbLead, groove - px(4 - shift), px(kBallSize), line);
     } else {
-        DrawThumb(g, axes, thumbLead + (atMaximum ? kDotAtMaximum : 0.0f), groove - 0.5f, kDotSize);
+        DrawThumb(g, axes, thumbLead + (atMaximum ? px(kDotAtMaximum) : 0.0f), groove - px(0.5f), px(kDotSize), line);
     }
 
-    const float lineAcross = record.selectionRange == 1 ? groove + 1 : c.across0 + 1;
-    const float lineLength = thumbLead - c.along0 - 1 + (atMaximum ? kLineAtMaximum : 0.0f);
+    const float lineAcross = record.selectionRange == 1 ? groove + px(1) : c.across0 + px(1);
+    const float lineLength = thumbLead - c.along0 - 1 + (atMaximum ? px(kLineAtMaximum) : 0.0f);
     // A thumb at or before the channel's start leaves no line to draw.
     if (lineLength >= 0)
-        OutlineRect(g, axes.Rect(c.along0, lineAcross, lineLength, 1), ColourToArgb(ThemeColour, 200, true));
+        OutlineRect(g, axes.Rect(c.along0, lineAcross, lineLength, px(1)), ColourToArgb(ThemeColour, 200, true), line);
 
     if (record.selectionRange == 1) {
         // The selection is a range of positions: place it on the channel the
@@ -162,12 +168,13 @@ void PaintTrackbar(const TrackbarRecord& record) {
             const float end = std::floor(c.along0 + (e - min) * length / span);
             SolidBrush band;
             band.CreateSolidFill(kSelectionBand);
-            const RectRecord inGroove = axes.Rect(start, groove + 2, end - start + 1, kGrooveThickness - 2);
+            const RectRecord inGroove = axes.Rect(start, groove + px(2), end - start + line, grooveThickness - px(2));
             g.FillRectangle(band, inGroove.x, inGroove.y, inGroove.width, inGroove.height);
             SolidBrush mark;
             mark.CreateSolidFill(kSelectionMark);
             for (const float at : {start, end}) {
-                const RectRecord r = axes.Rect(at, groove - kMarkOverhang, 1, kGrooveThickness + 2 * kMarkOverhang);
+                const RectRecord r =
+                    axes.Rect(at, groove - px(kMarkOverhang), line, grooveThickness + 2 * px(kMarkOverhang));
                 g.FillRectangle(mark, r.x, r.y, r.width, r.height);
             }
         }
@@ -178,7 +185,8 @@ void PaintTrackbar(const TrackbarRecord& record) {
     // The skin draws no thumb of the system's, so keyboard users keep the
     // control's focus rectangle.
     if (FocusCuesShown(control)) {
-        RECT focus{2, 2, canvas.width - 2, canvas.height - 2};
+        const std::int32_t inset = Scale(2, dpi);
+        RECT focus{inset, inset, canvas.width - inset, canvas.height - inset};
         if (focus.right > focus.left && focus.bottom > focus.top) DrawFocusRect(canvas.snapshot.get(), &focus);
     }
     canvas.CopyTo(WindowDc(control, WindowDc::Whole).get());

@@ -9,6 +9,7 @@
 #include "skin/core/embedded_assets.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
 
 namespace {
@@ -71,10 +72,11 @@ void PaintUpDown(const UpDownRecord& record, std::optional<std::int32_t> hot, st
     g.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
     const float w = static_cast<float>(halves.width), h = static_cast<float>(halves.height);
     const float pw = static_cast<float>(halves.pw), ph = static_cast<float>(halves.ph);
+    const std::int32_t dpi = WindowDpi(control);
 
     GraphicsPath path;
     path.CreatePath();
-    RoundedRectPath(path, 0, 0, w - 1, h - 1, 3);
+    RoundedRectPath(path, 0, 0, w - 1, h - 1, Scale(3, dpi));
     {
         SolidBrush body;
         body.CreateSolidFill(0xA0FFFFFF);
@@ -85,7 +87,7 @@ void PaintUpDown(const UpDownRecord& record, std::optional<std::int32_t> hot, st
     for (std::int32_t half = 0; half < 2; ++half) {
         const std::int32_t ox = half == 1 && halves.horizontal ? halves.pw : 0;
         const std::int32_t oy = half == 1 && !halves.horizontal ? halves.ph : 0;
-        RoundedRectPath(path, static_cast<float>(ox), static_cast<float>(oy), pw - 1, ph - 1, 3);
+        RoundedRectPath(path, static_cast<float>(ox), static_cast<float>(oy), pw - 1, ph - 1, Scale(3, dpi));
 
         PointRecord from{0, 0}, to{0, 0};
         if (half == 0) {
@@ -113,7 +115,7 @@ void PaintUpDown(const UpDownRecord& record, std::optional<std::int32_t> hot, st
         const EmbeddedAsset glyph = halves.horizontal
                                         ? (half == 0 ? EmbeddedAsset::ArrowLeft : EmbeddedAsset::ArrowRight)
                                         : (half == 0 ? EmbeddedAsset::ArrowUp : EmbeddedAsset::ArrowDown);
-        DrawPictureCentred(g, EmbeddedAssetBytes(glyph), ox, oy, halves.pw, halves.ph);
+        DrawPictureCentred(g, AssetBytesForDpi(glyph, dpi), ox, oy, halves.pw, halves.ph);
 
         Pen pen;
         pen.CreatePen1(penColour, 1.0f);

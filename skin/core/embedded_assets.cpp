@@ -37,6 +37,14 @@ SKIN_EMBEDDED(kArrowUpPng)
 SKIN_EMBEDDED(kArrowDownPng)
 SKIN_EMBEDDED(kArrowLeftPng)
 SKIN_EMBEDDED(kArrowRightPng)
+SKIN_EMBEDDED(kArrowUp150Png)
+SKIN_EMBEDDED(kArrowDown150Png)
+SKIN_EMBEDDED(kArrowLeft150Png)
+SKIN_EMBEDDED(kArrowRight150Png)
+SKIN_EMBEDDED(kArrowUp200Png)
+SKIN_EMBEDDED(kArrowDown200Png)
+SKIN_EMBEDDED(kArrowLeft200Png)
+SKIN_EMBEDDED(kArrowRight200Png)
 SKIN_EMBEDDED(kTrimToolExe)
 #undef SKIN_EMBEDDED
 
@@ -78,6 +86,10 @@ ByteSet AssetBytesForDpi(EmbeddedAsset asset, std::int32_t dpi) {
         case EmbeddedAsset::CaptionClose: return Copy(kCaptionClose200Png, kCaptionClose200PngSize);
         case EmbeddedAsset::CheckUnchecked: return Copy(kCheckUnchecked200Png, kCheckUnchecked200PngSize);
         case EmbeddedAsset::CheckChecked: return Copy(kCheckChecked200Png, kCheckChecked200PngSize);
+        case EmbeddedAsset::ArrowUp: return Copy(kArrowUp200Png, kArrowUp200PngSize);
+        case EmbeddedAsset::ArrowDown: return Copy(kArrowDown200Png, kArrowDown200PngSize);
+        case EmbeddedAsset::ArrowLeft: return Copy(kArrowLeft200Png, kArrowLeft200PngSize);
+        case EmbeddedAsset::ArrowRight: return Copy(kArrowRight200Png, kArrowRight200PngSize);
         default: break;
         }
     } else if (dpi >= kDpi150) {
@@ -90,6 +102,10 @@ ByteSet AssetBytesForDpi(EmbeddedAsset asset, std::int32_t dpi) {
         case EmbeddedAsset::CaptionClose: return Copy(kCaptionClose150Png, kCaptionClose150PngSize);
         case EmbeddedAsset::CheckUnchecked: return Copy(kCheckUnchecked150Png, kCheckUnchecked150PngSize);
         case EmbeddedAsset::CheckChecked: return Copy(kCheckChecked150Png, kCheckChecked150PngSize);
+        case EmbeddedAsset::ArrowUp: return Copy(kArrowUp150Png, kArrowUp150PngSize);
+        case EmbeddedAsset::ArrowDown: return Copy(kArrowDown150Png, kArrowDown150PngSize);
+        case EmbeddedAsset::ArrowLeft: return Copy(kArrowLeft150Png, kArrowLeft150PngSize);
+        case EmbeddedAsset::ArrowRight: return Copy(kArrowRight150Png, kArrowRight150PngSize);
         default: break;
         }
     }

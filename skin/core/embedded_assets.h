@@ -23,6 +23,6 @@ enum class EmbeddedAsset {
 ByteSet EmbeddedAssetBytes(EmbeddedAsset asset);
 
 // A glyph drawn for the window's DPI: the 96-DPI image, or the one drawn at
-// 1.5x or 2x (caption glyphs, check boxes), whichever is nearest without
+// 1.5x or 2x (caption glyphs, check boxes, arrows), whichever is nearest without
 // being larger. Assets drawn at one size only come at that size.
 ByteSet AssetBytesForDpi(EmbeddedAsset asset, std::int32_t dpi);

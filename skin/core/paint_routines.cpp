@@ -1,5 +1,7 @@
 #include "skin/core/paint_routines.h"
 
+#include "skin/core/dpi.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -52,10 +54,10 @@ COLORREF ArgbToColour(std::uint32_t argb, std::int32_t* alpha) {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
-void SetRoundedClip(Graphics& graphics, std::int32_t width, std::int32_t height) {
+void SetRoundedClip(Graphics& graphics, std::int32_t width, std::int32_t height, std::int32_t dpi) {
     GraphicsPath outline;
     outline.CreatePath(0);
-    RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 4);
+    RoundedRectPath(outline, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), Scale(4, dpi));
     graphics.SetClipPath(outline, 0);
     outline.DeletePath();
 }
@@ -277,17 +279,17 @@ void DrawPictureCentred(Graphics& graphics, const ByteSet& bytes, std::int32_t x
 }
 
 void DrawGlassWell(Graphics& graphics, float w, float h, bool vertical, std::uint32_t frameArgb,
-                   std::int32_t innerCorner) {
+                   std::int32_t innerCorner, std::int32_t dpi) {
     GraphicsPath outline;
     outline.CreatePath();
-    RoundedRectPath(outline, 0, 0, w - 1, h - 1, 5);
+    RoundedRectPath(outline, 0, 0, w - 1, h - 1, Scale(5, dpi));
     Pen pen;
     pen.CreatePen1(frameArgb, 1.0f);
     graphics.DrawPath(pen, outline);
 
     GraphicsPath body;
     body.CreatePath();
-    RoundedRectPath(body, 1, 1, w - 2, h - 2, innerCorner);
+    RoundedRectPath(body, 1, 1, w - 2, h - 2, Scale(innerCorner, dpi));
     FillGradientPath(graphics, {0, 0}, vertical ? PointRecord{w - 1, 0} : PointRecord{0, h - 1}, 0xA0FFFFFF, 0x1E000000,
                      body);
 }

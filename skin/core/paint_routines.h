@@ -21,8 +21,9 @@ COLORREF ArgbToColour(std::uint32_t argb, std::int32_t* alpha = nullptr);
 // One closed rounded rectangle; `corner` is the size of each arc's square and
 // is kept within 1..100.
 void RoundedRectPath(GraphicsPath& path, float x, float y, float width, float height, std::int32_t corner);
-// Clips `graphics` to a window picture's rounded client area, width x height.
-void SetRoundedClip(Graphics& graphics, std::int32_t width, std::int32_t height);
+// Clips `graphics` to a window picture's rounded client area, width x height,
+// its corners rounded for the window's DPI.
+void SetRoundedClip(Graphics& graphics, std::int32_t width, std::int32_t height, std::int32_t dpi);
 // An open figure rounded at the top: up the left side, across, down the right.
 void TopRoundedPath(GraphicsPath& path, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                     std::int32_t corner);
@@ -92,9 +93,10 @@ inline void FillGradientPath(Graphics& graphics, PointRecord from, PointRecord t
 
 // The glassy well of a progress bar or a framed trackbar over a w x h area:
 // a rounded outline in `frameArgb`, and inside it a body with corners of
-// `innerCorner` shaded across the bar, light to dark.
+// `innerCorner` (96-DPI pixels, like the outline's) shaded across the bar,
+// light to dark; the corners are rounded for `dpi`.
 void DrawGlassWell(Graphics& graphics, float w, float h, bool vertical, std::uint32_t frameArgb,
-                   std::int32_t innerCorner);
+                   std::int32_t innerCorner, std::int32_t dpi);
 
 // Pixel size of an encoded picture; {0, 0} when the bytes do not decode.
 struct PictureSize {

@@ -252,8 +252,8 @@ struct SkinnedWindow {
     FadeState fadeIn;
     FadeState fadeOut;
     std::int32_t fadeTimerRunning = 0;
-    // Client size the rounded window region was last built for.
-    std::int32_t regionWidth = 0, regionHeight = 0;
+    // Client size and DPI the rounded window region was last built for.
+    std::int32_t regionWidth = 0, regionHeight = 0, regionDpi = 0;
     // 1 between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE: the picture is composed
     // in draft quality, so that each step of a drag keeps up with the pointer.
     std::int32_t liveResize = 0;

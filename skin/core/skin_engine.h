@@ -81,6 +81,8 @@ public:
     virtual std::int32_t SetSystemButtonImages(HWND window, OptBytes minimize, OptBytes maximize, OptBytes restore,
                                        OptBytes close);
 
+    // How far in from each edge a press sizes the window, in 96-DPI pixels:
+    // each window scales it to its own DPI where it hit-tests and lays out.
     std::int32_t resizeBorder = 0;
     std::int32_t pointerCaptionButton = 0;
     // The two system-callable entries: a window procedure and the two-argument

@@ -45,7 +45,7 @@ struct BackgroundSource {
 BackgroundSource BackgroundSourceOf(const SkinnedWindow& window);
 // True when the kept bottom layer is the one of `bg` at this size: the
 // last background painted at full quality came from it whole.
-bool KeptBackgroundLayerFits(const BackgroundSource& bg, std::int32_t width, std::int32_t height);
+bool KeptBackgroundLayerFits(const BackgroundSource& bg, std::int32_t width, std::int32_t height, std::int32_t dpi);
 
 // Sets the start values that the program begins with.
 void ResetSkinSettings();

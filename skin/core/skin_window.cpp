@@ -86,7 +86,7 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
     const std::int32_t count = record.CaptionButtons.Count();
     record.buttonStripWidth = widths + Scale((count - 1) + 3, dpi);
     record.buttonStripHeight = Scale(kCaptionStripHeight, dpi);
-    record.buttonStripLeft = client.right - resizeBorder - record.buttonStripWidth - 2;
+    record.buttonStripLeft = client.right - Scale(resizeBorder, dpi) - record.buttonStripWidth - 2;
     record.buttonStripTop = 0;
 
     SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_SYSMENU);

@@ -15,6 +15,35 @@ const ByteSet& GlyphOf(const SkinnedWindow& w, const CaptionButton& b) {
     return b.kind == kMaximizeButton && w.maximized ? b.altImage : b.image;
 }
 
+// Draws a button's glyph into its box. The engine's own glyphs come drawn
+// for 1x, 1.5x and 2x and fill the box at their own size; a program's
+// picture is usually drawn for a 96-DPI button and must grow with the
+// window. Grown by a whole factor (200 %), each of its pixels becomes an
+// exact square block, as crisp as at 100 %; grown by a fraction (125 %,
+// 150 %) nearest-pixel sampling would double some rows and columns and not
+// others, so the picture is resampled smoothly instead: slightly soft, but
+// even and as large as the buttons beside it (drawn at its own size it
+// would look shrunken next to them). At 96 DPI nothing changes.
+void DrawGlyph(Graphics& g, const ByteSet& glyph, std::int32_t dpi, float x, float y, float width, float height) {
+    if (dpi == kDefaultDpi) {
+        DrawEncodedImage(g, glyph, x, y, width, height);
+        return;
+    }
+    const PictureSize own = EncodedImageSize(glyph);
+    if (own.width <= 0 || own.height <= 0) return;
+    const float fx = width / static_cast<float>(own.width), fy = height / static_cast<float>(own.height);
+    const bool whole = fx == fy && fx >= 1.0f && fx == std::floor(fx);
+    const int interpolation = g.GetInterpolationMode(), offset = g.GetPixelOffsetMode();
+    g.SetInterpolationMode(whole ? Gdiplus::InterpolationModeNearestNeighbor
+                                 : Gdiplus::InterpolationModeHighQualityBicubic);
+    // Pixel edges on whole coordinates, so a block starts where its source
+    // pixel says and nothing is sampled from half a pixel outside.
+    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    DrawEncodedImage(g, glyph, x, y, width, height);
+    g.SetPixelOffsetMode(offset);
+    g.SetInterpolationMode(interpolation);
+}
+
 // The rounding of the close button's top right corner, in 96-DPI pixels.
 constexpr float kCloseCorner = 5.0f;
 
@@ -35,23 +64,28 @@ void RectanglePath(GraphicsPath& path, float x, float y, float width, float heig
 }
 
 // Which edge or corner band a client point lies in (0 = none), in the order
-// the bands are tested, with its cursor and size command.
+// the bands are tested, with its cursor and size command. `border` and
+// `corner` are already at the window's DPI.
 struct ResizeZone {
     LPCSTR cursor = nullptr;
     WPARAM command = 0;
 };
 ResizeZone FindResizeZone(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                          std::int32_t border) {
-    if (x <= border && y >= 11 && y < height - 10) return {IDC_SIZEWE, SC_SIZE | WMSZ_LEFT};
-    if (x >= width - border && y >= 11 && y < height - 10) return {IDC_SIZEWE, SC_SIZE | WMSZ_RIGHT};
-    if (x >= 11 && x < width - 10 && y <= border) return {IDC_SIZENS, SC_SIZE | WMSZ_TOP};
-    if (x >= 11 && x < width - 10 && y >= height - border) return {IDC_SIZENS, SC_SIZE | WMSZ_BOTTOM};
-    if (x <= 10 && y <= 10) return {IDC_SIZENWSE, SC_SIZE | WMSZ_TOPLEFT};
-    if (x >= width - 10 && y <= 10) return {IDC_SIZENESW, SC_SIZE | WMSZ_TOPRIGHT};
-    if (x <= 10 && y >= height - 10) return {IDC_SIZENESW, SC_SIZE | WMSZ_BOTTOMLEFT};
-    if (x >= width - 10 && y >= height - 10) return {IDC_SIZENWSE, SC_SIZE | WMSZ_BOTTOMRIGHT};
+                          std::int32_t border, std::int32_t corner) {
+    const std::int32_t c = corner, e = corner + 1;  // a corner's reach; where an edge band starts
+    if (x <= border && y >= e && y < height - c) return {IDC_SIZEWE, SC_SIZE | WMSZ_LEFT};
+    if (x >= width - border && y >= e && y < height - c) return {IDC_SIZEWE, SC_SIZE | WMSZ_RIGHT};
+    if (x >= e && x < width - c && y <= border) return {IDC_SIZENS, SC_SIZE | WMSZ_TOP};
+    if (x >= e && x < width - c && y >= height - border) return {IDC_SIZENS, SC_SIZE | WMSZ_BOTTOM};
+    if (x <= c && y <= c) return {IDC_SIZENWSE, SC_SIZE | WMSZ_TOPLEFT};
+    if (x >= width - c && y <= c) return {IDC_SIZENESW, SC_SIZE | WMSZ_TOPRIGHT};
+    if (x <= c && y >= height - c) return {IDC_SIZENESW, SC_SIZE | WMSZ_BOTTOMLEFT};
+    if (x >= width - c && y >= height - c) return {IDC_SIZENWSE, SC_SIZE | WMSZ_BOTTOMRIGHT};
     return {};
 }
+
+// The square at each corner, in 96-DPI pixels, where a press sizes both ways.
+constexpr std::int32_t kResizeCorner = 10;
 
 }  // namespace
 
@@ -139,7 +173,7 @@ void SkinEngine::PaintCaptionButton(std::int32_t windowPosition, std::int32_t bu
         FillGradientPath(local, {fx, fy}, {fx, fy + H}, close ? 0xFFFF0000 : 0x50000000,
                          close ? 0x1EFFFFFF : 0x05FFFFFF, path);
         path.DeletePath();
-        DrawEncodedImage(local, GlyphOf(*w, b), fx, fy, W - 1.0f, H);
+        DrawGlyph(local, GlyphOf(*w, b), w->dpi, fx, fy, W - 1.0f, H);
         local.DeleteGraphics();
         ShowBufferRect(*w, x, y, b.width, b.height);
         return;
@@ -153,7 +187,7 @@ void SkinEngine::PaintCaptionButton(std::int32_t windowPosition, std::int32_t bu
     }
     PaintCaptionButtonGlow(g, windowPosition, button, alpha.value_or(0));
     FillGradientRect(g, {fx, fy}, {fx, fy + H}, 0x32FFFFFF, 0x00000000, fx - 1.0f, fy, W + 1.0f, H - 1.0f);
-    DrawEncodedImage(g, GlyphOf(*w, b), fx, fy, W, H);
+    DrawGlyph(g, GlyphOf(*w, b), w->dpi, fx, fy, W, H);
     PaintCaptionSeparators(windowPosition, button, g);
     if (&g == &local) {
         local.DeleteGraphics();
@@ -263,7 +297,7 @@ LRESULT SkinEngine::CaptionMouseDown(std::int32_t windowPosition, LPARAM lParam,
     HWND window = w->hwnd;
     if (!w->resizable && y <= w->captionHeight) return SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, 0);
     const ResizeZone zone = FindResizeZone(x, y, client.right - client.left, client.bottom - client.top,
-                                           resizeBorder);
+                                           Scale(resizeBorder, w->dpi), Scale(kResizeCorner, w->dpi));
     if (zone.command) {
         w->backgroundDirty = 1;
         SetCursor(LoadCursorA(nullptr, zone.cursor));
@@ -279,7 +313,7 @@ LRESULT SkinEngine::CaptionMouseMove(std::int32_t windowPosition, LPARAM lParam,
     const std::int32_t x = static_cast<std::int16_t>(LOWORD(lParam));
     const std::int32_t y = static_cast<std::int16_t>(HIWORD(lParam));
     const ResizeZone zone = FindResizeZone(x, y, client.right - client.left, client.bottom - client.top,
-                                           resizeBorder);
+                                           Scale(resizeBorder, w->dpi), Scale(kResizeCorner, w->dpi));
     if (zone.command) SetCursor(LoadCursorA(nullptr, zone.cursor));
     return 0;
 }

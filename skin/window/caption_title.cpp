@@ -9,7 +9,7 @@
 void SkinEngine::RedrawCaptionText(std::int32_t windowPosition, Graphics* graphics, bool graphicsGiven, OptText text) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->windowBuffer) return;
-    const std::int32_t B = resizeBorder, dpi = w->dpi;
+    const std::int32_t dpi = w->dpi, B = Scale(resizeBorder, dpi);
     const std::int32_t x0 = B + Scale(6, dpi), y0 = B + Scale(5, dpi);
     const std::int32_t tw = ClientRectOf(w->hwnd).right - w->buttonStripWidth - Scale(10, dpi) - 2 * B;
     const std::int32_t lineHeight = Scale(32, dpi), icon = Scale(17, dpi);

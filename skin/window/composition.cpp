@@ -117,7 +117,7 @@ bool ButtonsInsideCaption(const SkinnedWindow& w) {
 
 // The frame of a draft picture: the straight runs of both outlines, blended
 // as the full frame blends them, without the rounded corners.
-void DraftFrame(HDC target, std::int32_t width, std::int32_t height) {
+void DraftFrame(HDC target, std::int32_t width, std::int32_t height, std::int32_t dpi) {
     struct Outline {
         std::int32_t inset, corner;
         COLORREF colour;
@@ -131,16 +131,17 @@ void DraftFrame(HDC target, std::int32_t width, std::int32_t height) {
         SelectedObject selected(dotDc.get(), dot.get());
         SetPixelV(dotDc.get(), 0, 0, o.colour);
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, kFrameAlpha, 0};
-        const std::int32_t left = o.inset, top = o.inset;
-        const std::int32_t right = width - 1 - o.inset, bottom = height - 1 - o.inset;
-        const std::int32_t across = right - left - 2 * o.corner, down = bottom - top - 2 * o.corner;
+        const std::int32_t line = Scale(1, dpi), inset = o.inset * line, corner = Scale(o.corner, dpi);
+        const std::int32_t left = inset, top = inset;
+        const std::int32_t right = width - line - inset, bottom = height - line - inset;
+        const std::int32_t across = right - left - 2 * corner, down = bottom - top - 2 * corner;
         if (across > 0) {
-            GdiAlphaBlend(target, left + o.corner, top, across, 1, dotDc.get(), 0, 0, 1, 1, blend);
-            GdiAlphaBlend(target, left + o.corner, bottom, across, 1, dotDc.get(), 0, 0, 1, 1, blend);
+            GdiAlphaBlend(target, left + corner, top, across, line, dotDc.get(), 0, 0, 1, 1, blend);
+            GdiAlphaBlend(target, left + corner, bottom, across, line, dotDc.get(), 0, 0, 1, 1, blend);
         }
         if (down > 0) {
-            GdiAlphaBlend(target, left, top + o.corner, 1, down, dotDc.get(), 0, 0, 1, 1, blend);
-            GdiAlphaBlend(target, right, top + o.corner, 1, down, dotDc.get(), 0, 0, 1, 1, blend);
+            GdiAlphaBlend(target, left, top + corner, line, down, dotDc.get(), 0, 0, 1, 1, blend);
+            GdiAlphaBlend(target, right, top + corner, line, down, dotDc.get(), 0, 0, 1, 1, blend);
         }
     }
 }
@@ -148,12 +149,12 @@ void DraftFrame(HDC target, std::int32_t width, std::int32_t height) {
 // True when `r` keeps clear of the picture's rounded corners, so that a
 // rectangular clip cuts nothing the rounded one would keep. A rounded clip
 // costs GDI+ a region of the whole picture for every item drawn under it.
-bool ClearOfCorners(const RECT& r, std::int32_t width, std::int32_t height) {
-    constexpr std::int32_t kCornerBox = 6;  // the corner arcs stay inside this square
-    const RECT corners[] = {{0, 0, kCornerBox, kCornerBox},
-                            {width - kCornerBox, 0, width, kCornerBox},
-                            {0, height - kCornerBox, kCornerBox, height},
-                            {width - kCornerBox, height - kCornerBox, width, height}};
+bool ClearOfCorners(const RECT& r, std::int32_t width, std::int32_t height, std::int32_t dpi) {
+    const std::int32_t box = Scale(6, dpi);  // the corner arcs stay inside this square
+    const RECT corners[] = {{0, 0, box, box},
+                            {width - box, 0, width, box},
+                            {0, height - box, box, height},
+                            {width - box, height - box, width, height}};
     for (const RECT& c : corners) {
         RECT overlap{};
         if (IntersectRect(&overlap, &r, &c)) return false;
@@ -171,8 +172,9 @@ bool UpperLayersClearOfCorners(const SkinnedWindow& w, std::int32_t resizeBorder
                      w.buttonStripLeft + w.buttonStripWidth + kHalo, w.buttonStripTop + w.buttonStripHeight + kHalo};
     const RECT& b = w.statusBarRect;  // x, y, width, height
     const RECT bar{b.left, b.top, b.left + b.right, b.top + b.bottom};
-    return (!w.hasCaption || (ClearOfCorners(caption, width, height) && ClearOfCorners(strip, width, height))) &&
-           (w.statusBarHeight <= 0 || ClearOfCorners(bar, width, height));
+    return (!w.hasCaption ||
+            (ClearOfCorners(caption, width, height, w.dpi) && ClearOfCorners(strip, width, height, w.dpi))) &&
+           (w.statusBarHeight <= 0 || ClearOfCorners(bar, width, height, w.dpi));
 }
 
 }  // namespace
@@ -188,7 +190,8 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     // region once it is set, so it is not deleted here.
     RECT client = ClientRectOf(window);
     const bool hasRegion = HasWindowRegion(window);
-    if (client.right != w->regionWidth || client.bottom != w->regionHeight || !hasRegion) {
+    if (client.right != w->regionWidth || client.bottom != w->regionHeight || w->dpi != w->regionDpi ||
+        !hasRegion) {
         // Dropping the old region first lets the system settle the frame
         // before the client size is read again. During a live resize the
         // size just came from the system, so the new region replaces the
@@ -201,12 +204,14 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
             if (!w) return;
             client = ClientRectOf(window);
         }
-        // A 6 x 6 corner ellipse: with 5 x 5 the region keeps the two pixels
-        // next to each top corner that the picture's rounded clip leaves in
-        // the magenta key colour, and they show on screen.
-        SetWindowRgn(window, CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, 6, 6), TRUE);
+        // A 6 x 6 corner ellipse (at 96 DPI): with 5 x 5 the region keeps
+        // the two pixels next to each top corner that the picture's rounded
+        // clip leaves in the magenta key colour, and they show on screen.
+        const std::int32_t ellipse = Scale(6, w->dpi);
+        SetWindowRgn(window, CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, ellipse, ellipse), TRUE);
         w->regionWidth = client.right;
         w->regionHeight = client.bottom;
+        w->regionDpi = w->dpi;
     }
     const std::int32_t width = client.right, height = client.bottom;
 
@@ -252,9 +257,9 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     const bool graphicsMade = graphics.CreateFromHDC(w->windowBuffer);
     // Layers clear of the corners are drawn under a plain rectangle clip;
     // otherwise under the rounded one PaintBackground leaves behind.
-    const bool plainClip = UpperLayersClearOfCorners(*w, resizeBorder, width, height);
+    const bool plainClip = UpperLayersClearOfCorners(*w, Scale(resizeBorder, w->dpi), width, height);
     if (keptBase) {
-        if (!plainClip) SetRoundedClip(graphics, width, height);
+        if (!plainClip) SetRoundedClip(graphics, width, height, w->dpi);
     } else {
         // What the rounded clip leaves out stays clear, as in a new bitmap.
         if (reusedPixels) std::memset(reusedPixels, 0, static_cast<std::size_t>(width) * height * 4);
@@ -262,7 +267,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         if (w->hasCaption) {
             if (draft) {
                 if (HDC target = graphics.GetDC()) {
-                    DraftFrame(target, width, height);
+                    DraftFrame(target, width, height, w->dpi);
                     graphics.ReleaseDC(target);
                 }
             } else {
@@ -280,7 +285,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         const bool statusCached = w->stripCacheBitmap || bar.right <= 0 || bar.bottom <= 0;
         // A bottom drawn without its layer (no memory for one) may be
         // incomplete: it is drawn again next time rather than kept.
-        const bool bottomWhole = KeptBackgroundLayerFits(bg, width, height);
+        const bool bottomWhole = KeptBackgroundLayerFits(bg, width, height, w->dpi);
         if (!draft && pictureReady && graphicsMade && bottomWhole && captionCached && statusCached) {
             KeepBase(*w, bg, width, height);
             // The window's picture now holds the background: the kept
@@ -326,16 +331,22 @@ void SkinEngine::PaintFrame(std::int32_t windowPosition, Graphics& graphics) {
     if (!w) return;
     const RECT client = ClientRectOf(w->hwnd);
     const float width = static_cast<float>(client.right), height = static_cast<float>(client.bottom);
-    auto outline = [&](float inset, float shrink, std::int32_t corner, std::uint32_t colour) {
+    // Two outlines one line apart, a line being one pixel at 96 DPI and a
+    // whole number of pixels at any other, so the frame stays sharp.
+    const std::int32_t line = Scale(1, w->dpi);
+    auto outline = [&](std::int32_t lines, std::int32_t corner, std::uint32_t colour) {
+        // The pen is centred on the path: half a line in from the edge.
+        const float inset = static_cast<float>(lines * line) + (line - 1) / 2.0f;
+        const float shrink = static_cast<float>(line + 2 * lines * line);
         GraphicsPath path;
         path.CreatePath(0);
-        RoundedRectPath(path, inset, inset, width - shrink, height - shrink, corner);
+        RoundedRectPath(path, inset, inset, width - shrink, height - shrink, Scale(corner, w->dpi));
         Pen pen;
-        pen.CreatePen1(colour, 1.0f, 0);
+        pen.CreatePen1(colour, static_cast<float>(line), 0);
         graphics.DrawPath(pen, path);
         pen.DeletePen();
         path.DeletePath();
     };
-    outline(0.0f, 1.0f, 7, 0xB4000000);
-    outline(1.0f, 3.0f, 6, 0xB4FFFFFF);
+    outline(0, 7, 0xB4000000);
+    outline(1, 6, 0xB4FFFFFF);
 }

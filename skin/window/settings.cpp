@@ -5,6 +5,7 @@
 
 #include "skin/controls/framework.h"
 #include "skin/core/colours.h"
+#include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
@@ -63,18 +64,19 @@ struct BackgroundLayer {
     std::int32_t mode = 0;
     COLORREF colour = 0;
     std::int32_t width = 0, height = 0;
+    std::int32_t dpi = 0;  // its corners are rounded for this DPI
 };
 BackgroundLayer cachedLayer;
 
 // False when a part could not be drawn (GDI+ ran out of something): such a
 // layer is not kept.
 bool DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t mode, COLORREF colour,
-                         std::int32_t clientWidth, std::int32_t clientHeight) {
+                         std::int32_t clientWidth, std::int32_t clientHeight, std::int32_t dpi) {
     const float width = static_cast<float>(clientWidth), height = static_cast<float>(clientHeight);
     bool whole = graphics.GraphicsClear(kKeyColourArgb);
     GraphicsPath outline;
     outline.CreatePath(0);
-    RoundedRectPath(outline, 0.0f, 0.0f, width, height, 4);
+    RoundedRectPath(outline, 0.0f, 0.0f, width, height, Scale(4, dpi));
     graphics.SetClipPath(outline, 0);
     SolidBrush fill;
     fill.CreateSolidFill(ColourToArgb(colour, 255, true));
@@ -99,9 +101,10 @@ bool DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t
 
 // The cached layer for this key, drawn anew when the key changed.
 HDC BackgroundLayerFor(const ByteSet& source, std::int32_t mode, COLORREF colour, std::int32_t width,
-                       std::int32_t height) {
+                       std::int32_t height, std::int32_t dpi) {
     BackgroundLayer& c = cachedLayer;
-    if (c.dc && c.mode == mode && c.colour == colour && c.width == width && c.height == height && c.source == source)
+    if (c.dc && c.mode == mode && c.colour == colour && c.width == width && c.height == height && c.dpi == dpi &&
+        c.source == source)
         return c.dc;
     ReleaseBackgroundLayer();
     void* pixels = nullptr;
@@ -117,7 +120,7 @@ HDC BackgroundLayerFor(const ByteSet& source, std::int32_t mode, COLORREF colour
         ReleaseKeptBackgroundLayer();
         return nullptr;
     }
-    bool whole = DrawBackgroundLayer(graphics, source, mode, colour, width, height);
+    bool whole = DrawBackgroundLayer(graphics, source, mode, colour, width, height, dpi);
     graphics.DeleteGraphics();
     // GDI+ may report a clear or fill it could not make (with the handle
     // table full) as done: a layer whose middle is not opaque, or still
@@ -135,6 +138,7 @@ HDC BackgroundLayerFor(const ByteSet& source, std::int32_t mode, COLORREF colour
     c.colour = colour;
     c.width = width;
     c.height = height;
+    c.dpi = dpi;
     return c.dc;
 }
 
@@ -211,13 +215,15 @@ void MakeOpaque(HDC dc, std::int32_t width, std::int32_t height) {
 
 // The draft of the background layer: the same layout, nearest-pixel
 // stretching and a plain rounded outline instead of GDI+ resampling.
-void DrawDraftBackground(HDC target, const BackgroundSource& bg, std::int32_t width, std::int32_t height) {
+void DrawDraftBackground(HDC target, const BackgroundSource& bg, std::int32_t width, std::int32_t height,
+                         std::int32_t dpi) {
     const RECT all{0, 0, width, height};
     {
         UniqueBrush key(CreateSolidBrush(kKeyColour));
         FillRect(target, &all, key.get());
     }
-    UniqueRegion rounded(CreateRoundRectRgn(0, 0, width + 1, height + 1, 5, 5));
+    const std::int32_t ellipse = Scale(5, dpi);
+    UniqueRegion rounded(CreateRoundRectRgn(0, 0, width + 1, height + 1, ellipse, ellipse));
     SelectClipRgn(target, rounded.get());
     {
         UniqueBrush fill(CreateSolidBrush(bg.colour));
@@ -250,10 +256,10 @@ BackgroundSource BackgroundSourceOf(const SkinnedWindow& w) {
     return {BackgroundImage, BackgroundMode, BackgroundColour};
 }
 
-bool KeptBackgroundLayerFits(const BackgroundSource& bg, std::int32_t width, std::int32_t height) {
+bool KeptBackgroundLayerFits(const BackgroundSource& bg, std::int32_t width, std::int32_t height, std::int32_t dpi) {
     const BackgroundLayer& c = cachedLayer;
     return c.dc && c.mode == bg.mode && c.colour == bg.colour && c.width == width && c.height == height &&
-           c.source == bg.image;
+           c.dpi == dpi && c.source == bg.image;
 }
 
 void ReleaseKeptBackgroundLayer() {
@@ -334,21 +340,21 @@ void SkinEngine::PaintBackground(Graphics& graphics, std::int32_t windowPosition
         // A step of a live resize: the draft, drawn straight into the picture;
         // the kept full-quality layer stays for when the resize ends.
         if (HDC target = graphics.GetDC()) {
-            DrawDraftBackground(target, bg, client.right, client.bottom);
+            DrawDraftBackground(target, bg, client.right, client.bottom, w->dpi);
             graphics.ReleaseDC(target);
         }
-        SetRoundedClip(graphics, client.right, client.bottom);
+        SetRoundedClip(graphics, client.right, client.bottom, w->dpi);
     } else {
         // The layer is made only for a graphics that can take it.
         HDC target = graphics.GetDC();
-        HDC layer = target ? BackgroundLayerFor(source, mode, colour, client.right, client.bottom) : nullptr;
+        HDC layer = target ? BackgroundLayerFor(source, mode, colour, client.right, client.bottom, w->dpi) : nullptr;
         if (layer) BitBlt(target, 0, 0, client.right, client.bottom, layer, 0, 0, SRCCOPY);
         if (target) graphics.ReleaseDC(target);
         if (layer) {
             // Later layers are clipped to the rounded client area as well.
-            SetRoundedClip(graphics, client.right, client.bottom);
+            SetRoundedClip(graphics, client.right, client.bottom, w->dpi);
         } else {
-            DrawBackgroundLayer(graphics, source, mode, colour, client.right, client.bottom);
+            DrawBackgroundLayer(graphics, source, mode, colour, client.right, client.bottom, w->dpi);
         }
     }
 

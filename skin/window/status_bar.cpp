@@ -21,7 +21,7 @@ void SkinEngine::SetStatusBar(std::int32_t windowPosition, std::int32_t height, 
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     const RECT client = ClientRectOf(w->hwnd);
-    const std::int32_t B = resizeBorder, W = client.right, H = client.bottom;
+    const std::int32_t B = Scale(resizeBorder, w->dpi), W = client.right, H = client.bottom;
     height = Scale(height, w->dpi);  // given in 96-DPI pixels
     w->statusBarHeight = height;
     w->statusBarRect = RECT{B, H - B - height - 1, W - 2 * B, height};
@@ -50,7 +50,7 @@ void SkinEngine::LayoutStatusBar(std::int32_t windowPosition) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     const RECT client = ClientRectOf(w->hwnd);
-    const std::int32_t B = resizeBorder, W = client.right, H = client.bottom;
+    const std::int32_t B = Scale(resizeBorder, w->dpi), W = client.right, H = client.bottom;
     w->statusBarRect = RECT{B, H - w->statusBarHeight - B - 1, W - 2 * B, w->statusBarHeight};
     std::int32_t x = B, sum = 0;
     for (std::int32_t k = 1; k <= w->statusBarItemRects.Count(); ++k) {

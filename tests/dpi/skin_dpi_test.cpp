@@ -1,12 +1,18 @@
 // High DPI: the scaling unit, what a skinned window draws at its DPI, and a
 // window taken to another DPI (WM_DPICHANGED).
 #include <gtest/gtest.h>
+#include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <cstdio>
 
 #include "skin/core/dpi.h"
 #include "skin/core/embedded_assets.h"
+#include "skin/controls/trackbars.h"
 #include "skin/core/paint_routines.h"
+#include "skin/core/skin_state.h"
 #include "tests/dpi/dpi_support.h"
 #include "tests/support/fixtures.h"
 #include "tests/skin/skin_test_support.h"
@@ -53,6 +59,14 @@ TEST(DpiAssets, EachGlyphComesDrawnAtTheNearestSizeNotLarger) {
             EXPECT_NEAR(size.width, c.width * s.factor, 0.5) << s.dpi;
             EXPECT_NEAR(size.height, c.height * s.factor, 0.5) << s.dpi;
         }
+        // The arrows are whole-pixel triangles: 4 rows deep at 1x, 6 and 8
+        // at the larger sizes, with a one-pixel tip (so an odd width).
+        const PictureSize down = EncodedImageSize(AssetBytesForDpi(EmbeddedAsset::ArrowDown, s.dpi));
+        const PictureSize right = EncodedImageSize(AssetBytesForDpi(EmbeddedAsset::ArrowRight, s.dpi));
+        EXPECT_NEAR(down.height, 4 * s.factor, 0.5) << s.dpi;
+        EXPECT_EQ(down.width, 2 * down.height - 1) << s.dpi;
+        EXPECT_EQ(right.width, down.height) << s.dpi;
+        EXPECT_EQ(right.height, down.width) << s.dpi;
     }
 }
 
@@ -182,6 +196,218 @@ TEST_F(DpiWindow, TheCheckGlyphIsAsTallAsItsCaption) {
     EXPECT_NEAR(box, MulDiv(9, dpi, 72), Expected(2));
 }
 
+TEST_F(DpiWindow, TheResizeBorderFrameAndRoundedCornersAreTheirSizeTimesTheScale) {
+    const int dpi = ExpectedDpi();
+    const std::int32_t position = Skinned(0);
+    HWND window = Record(position).hwnd;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int W = client.right, H = client.bottom;
+    const int border = Scale(3, dpi), corner = Scale(10, dpi);
+    // Presses as far in as the border (and the corner square) reach size the
+    // window; one pixel further in, they do not.
+    struct Press {
+        int x, y;
+        WPARAM command;  // 0 = no resize
+    };
+    const Press presses[] = {
+        {border, H / 2, SC_SIZE | WMSZ_LEFT},          {border + 1, H / 2, 0},
+        {W - border, H / 2, SC_SIZE | WMSZ_RIGHT},     {W - border - 1, H / 2, 0},
+        {W / 2, H - border, SC_SIZE | WMSZ_BOTTOM},    {W / 2, H - border - 1, 0},
+        {corner, corner, SC_SIZE | WMSZ_TOPLEFT},      {corner + 1, 1, SC_SIZE | WMSZ_TOP},
+        {W - corner, H - corner, SC_SIZE | WMSZ_BOTTOMRIGHT},
+    };
+    for (const Press& p : presses) {
+        Seen().clear();
+        ::Skin->CaptionMouseDown(position, Point(p.x, p.y), client);
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        if (p.command) EXPECT_TRUE(SawMessage(window, WM_SYSCOMMAND, p.command));
+        else EXPECT_FALSE(SawMessage(window, WM_SYSCOMMAND));
+    }
+
+    // The frame: a dark outline, then a light one, each one line wide (one
+    // pixel at 96 DPI, a whole number of pixels at the scale), then the
+    // window's ground (0x303030; brightness is the sum of the channels).
+    const int line = Scale(1, dpi);
+    for (int x = 0; x < 2 * line + 1; ++x) {
+        const int b = Brightness(BufferPixel(position, x, H / 2));
+        SCOPED_TRACE(x);
+        if (x < line) EXPECT_LT(b, 3 * 0x20);
+        else if (x < 2 * line) EXPECT_GT(b, 3 * 0x90);
+        else EXPECT_NEAR(b, 3 * 0x30, 12);
+    }
+
+    // The window's region cuts each corner by about the scaled amount: at
+    // 96 DPI the top row loses 2 pixels at either end and the region's first
+    // full row is the third.
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(window, region), ERROR);
+    int cut = 0;
+    while (cut < W / 2 && !PtInRegion(region, cut, 0)) ++cut;
+    int firstFull = 0;
+    while (firstFull < H / 2 && !PtInRegion(region, 0, firstFull)) ++firstFull;
+    EXPECT_TRUE(PtInRegion(region, W / 2, 0));
+    DeleteObject(region);
+    EXPECT_NEAR(cut, Expected(2), 1.0);
+    EXPECT_NEAR(firstFull, Expected(2), 1.0);
+}
+
+// The box around a control's near-black pixels (the skin's arrows are
+// opaque black; nothing else it draws on a light window is that dark) in
+// the columns from `left` on; empty when there are none.
+RECT DarkBox(HWND control, int left, int top, int bottom) {
+    HDC dc = GetWindowDC(control);
+    RECT r{};
+    GetWindowRect(control, &r);
+    RECT box{r.right, r.bottom, -1, -1};
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < r.right - r.left; ++x) {
+            if (Brightness(GetPixel(dc, x, y)) >= 3 * 0x18) continue;
+            box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                       std::max<LONG>(box.bottom, y + 1)};
+        }
+    }
+    ReleaseDC(control, dc);
+    return box.right < 0 ? RECT{} : box;
+}
+
+TEST_F(DpiWindow, UpDownAndDropDownArrowsAreDrawnForTheScaleAndTheDropButtonIsTheSystemsWidth) {
+    const int dpi = ExpectedDpi();
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&classes);
+    ::Skin->SetBackground("", {}, 0xF0F0F0, std::nullopt, std::nullopt);
+    HWND window = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(240, dpi), Scale(140, dpi));
+    windows_.push_back(window);
+    HWND upDown = test_support::CreateChild(window, UPDOWN_CLASSA, WS_VISIBLE, Scale(10, dpi), Scale(40, dpi),
+                                            Scale(17, dpi), Scale(30, dpi));
+    HWND combo = test_support::CreateChild(window, "COMBOBOX", WS_VISIBLE | CBS_DROPDOWNLIST, Scale(50, dpi),
+                                           Scale(40, dpi), Scale(120, dpi), Scale(100, dpi));
+    AttachSkin(window);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    Pump();
+    const int rows = Scale(4, dpi);  // 4, 6, 8: drawn at this size, never enlarged
+
+    RECT u{};
+    GetWindowRect(upDown, &u);
+    const RECT up = DarkBox(upDown, 0, 0, (u.bottom - u.top) / 2);
+    EXPECT_EQ(up.bottom - up.top, rows);
+    EXPECT_EQ(up.right - up.left, 2 * rows - 1);
+
+    RECT c{};
+    GetWindowRect(combo, &c);
+    const int width = c.right - c.left;
+    const int button = Scale(17, dpi);
+    const RECT down = DarkBox(combo, width - button - Scale(4, dpi), 0, c.bottom - c.top);
+    EXPECT_EQ(down.bottom - down.top, rows);
+    EXPECT_EQ(down.right - down.left, 2 * rows - 1);
+    // Centred on the drop button, which is as wide as the system's at this
+    // DPI and ends two pixels in from the frame.
+    const double centre = (down.left + down.right) / 2.0;
+    EXPECT_NEAR(centre, width - 2 - button / 2.0, 1.0);
+}
+
+TEST_F(DpiWindow, TheTrackbarBallAndTheGroupBoxFrameAreTheirSizeTimesTheScale) {
+    const int dpi = ExpectedDpi();
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    TrackbarFrame = 0;  // no glassy well: the ball is the only light thing in the control
+    HWND window = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(300, dpi), Scale(200, dpi));
+    windows_.push_back(window);
+    HWND trackbar = test_support::CreateChild(window, TRACKBAR_CLASSA, WS_VISIBLE | TBS_NOTICKS, Scale(20, dpi),
+                                              Scale(40, dpi), Scale(200, dpi), Scale(30, dpi));
+    HWND box = test_support::CreateChild(window, "BUTTON", WS_VISIBLE | BS_GROUPBOX | BS_LEFT, Scale(20, dpi),
+                                         Scale(90, dpi), Scale(200, dpi), Scale(80, dpi), "G");
+    const std::int32_t position = AttachSkin(window);
+    ::Skin->MakeContainerTranslucent(box, std::nullopt, std::nullopt, 50, std::nullopt);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    Pump();
+
+    // The ball under the pointer: 11 pixels across at 96 DPI.
+    RECT thumb{};
+    SendMessageW(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    ASSERT_EQ(Record(position).Trackbars.Count(), 1);
+    Record(position).Trackbars[1].hot = 1;
+    PaintTrackbar(Record(position).Trackbars[1]);
+    HDC dc = GetWindowDC(trackbar);
+    RECT t{};
+    GetWindowRect(trackbar, &t);
+    // On the dark window the ball is the only light thing about the thumb
+    // (white, shaded to about two thirds at its foot).
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (int y = 0; y < t.bottom - t.top; ++y) {
+        for (int x = std::max<int>(0, thumb.left - 3); x < thumb.left + Expected(11) + 3; ++x) {
+            if (Brightness(GetPixel(dc, x, y)) < 3 * 0x70) continue;
+            if (top < 0) top = y;
+            bottom = y;
+            left = left < 0 ? x : std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    ReleaseDC(trackbar, dc);
+    ASSERT_GE(top, 0) << "no ball drawn";
+    EXPECT_NEAR(bottom - top + 1, Expected(11), 1.5);
+    EXPECT_NEAR(right - left + 1, Expected(11), 1.5);
+    EXPECT_NEAR(left, thumb.left, 1.0);
+
+    // The group box's frame: its top line Scale(5) rows down, away from
+    // the caption.
+    HDC boxDc = GetDC(box);
+    RECT b{};
+    GetClientRect(box, &b);
+    const int column = b.right * 3 / 4;
+    const int ground = Brightness(GetPixel(boxDc, column, 0));
+    int line = -1;
+    for (int y = 0; y < b.bottom / 2 && line < 0; ++y)
+        if (std::abs(Brightness(GetPixel(boxDc, column, y)) - ground) > 20) line = y;
+    ReleaseDC(box, boxDc);
+    EXPECT_EQ(line, Scale(5, dpi));
+}
+
+TEST_F(DpiWindow, ATipKeptClearOfItsToolSitsTheScaledGapBelowIt) {
+    const int dpi = ExpectedDpi();
+    HWND window = CreateRecordingWindow(WS_POPUP, Scale(300, dpi), Scale(200, dpi), true, 100, 100);
+    windows_.push_back(window);
+    HWND tool = test_support::CreateChild(window, "BUTTON", WS_VISIBLE | BS_PUSHBUTTON, Scale(10, dpi),
+                                          Scale(40, dpi), Scale(96, dpi), Scale(62, dpi), "Tool");
+    ToolTip tip;
+    HWND tipWindow = tip.Create(tool);
+    ASSERT_NE(tipWindow, nullptr);
+    tip.KeepClearOf(tool);
+    RECT toolRect{};
+    GetWindowRect(tool, &toolRect);
+    // Laid across the tool, as the system would lay it under the pointer.
+    SetWindowPos(tipWindow, HWND_TOPMOST, toolRect.left + 10, toolRect.top + 10, Scale(140, dpi), Scale(19, dpi),
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    RECT tipRect{};
+    GetWindowRect(tipWindow, &tipRect);
+    DestroyWindow(tipWindow);
+    EXPECT_EQ(tipRect.top - toolRect.bottom, Scale(2, dpi));
+}
+
+TEST_F(DpiWindow, AProgramsCaptionPictureGrowsWithTheButtonSharpAtWholeFactors) {
+    const int dpi = ExpectedDpi();
+    const std::int32_t position = Skinned(0);
+    HWND window = Record(position).hwnd;
+    // A 96-DPI picture for a 26 x 18 button: its left 13 columns white.
+    ASSERT_EQ(::Skin->AddCaptionButton(window, TwoColourPng(26, 18, 0xFFFFFFFF, 0x00000000), "x", nullptr), 1);
+    ::Skin->PaintWindow(position, std::nullopt);
+    const CaptionButton& b = Record(position).CaptionButtons[1];
+    const int y = static_cast<int>(b.y) + b.height / 2;
+    int white = 0, between = 0;
+    for (int x = static_cast<int>(b.x) - 1; x < static_cast<int>(b.x) - 1 + b.width; ++x) {
+        const int v = Brightness(BufferPixel(position, x, y));
+        if (v >= 3 * 0xF0) ++white;
+        else if (v > 3 * 0x60) ++between;
+    }
+    EXPECT_NEAR(white, Expected(13), 1.0);
+    // At 100 % and 200 % every picture pixel is whole: no soft edge. (At
+    // 150 % it is resampled smoothly, so its edge may blend.)
+    if (dpi % kDefaultDpi == 0) EXPECT_EQ(between, 0);
+    else EXPECT_LE(between, 2);
+}
+
 // Rows of a control's text area holding dark ink: the text's height.
 int InkHeight(HWND control, int left, int right) {
     HDC dc = GetDC(control);
@@ -275,7 +501,7 @@ TEST_F(DpiWindow, DpiChangedTakesTheSuggestedRectangleRescalesAndLeavesNoHandle)
         EXPECT_EQ(EncodedImageSize(close.image).width, EncodedImageSize(glyph).width);
         // The strip and the status bar were laid out again for the new size.
         EXPECT_NEAR(close.x + close.w, Scale(320, to) + 1, Scale(3, to) + 1);
-        EXPECT_EQ(w.statusBarRect.top + w.statusBarRect.bottom, Scale(200, to) - 3 - 1);
+        EXPECT_EQ(w.statusBarRect.top + w.statusBarRect.bottom, Scale(200, to) - Scale(3, to) - 1);
     }
     // The window's picture is composed anew at the new size and scale.
     ::Skin->PaintWindow(FindSkinnedWindow(window), std::nullopt);

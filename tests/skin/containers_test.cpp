@@ -120,7 +120,7 @@ TEST_F(Containers, TheGroupBoxCaptionSitsWhereItsAlignmentBitsSay) {
     Attach();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bits);
-        EXPECT_FLOAT_EQ(GroupBoxCaptionX(static_cast<LONG>(c.bits), 300, 50), c.x);
+        EXPECT_FLOAT_EQ(GroupBoxCaptionX(static_cast<LONG>(c.bits), 300, 50, 96), c.x);
         HWND box = GroupBox(c.bits, "Caption", 20, 40, 300, 100);
         ::Skin->MakeContainerTranslucent(box, std::nullopt, std::nullopt, 50, std::nullopt);
         const std::int32_t k = FindContainer(position_, box);
