@@ -408,7 +408,6 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     SkinnedWindow* window = nullptr;
     ListRecord* record = FindControlRecord(control, &SkinnedWindow::ListControls, &window);
     if (!record) return PassOn(control, message, wParam, lParam);
-    const std::int32_t position = static_cast<std::int32_t>(GetIntProp(control, kPropListPosition));
     const ListKind kind = static_cast<ListKind>(record->kind);
 
     switch (message) {
@@ -485,10 +484,8 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         break;
     case WM_MOUSELEAVE:
         TrackHoverLeave(*window);
-        if (position >= 1) {
-            record->hot = 0;
-            PaintListFrame(*record, 0, std::nullopt);
-        }
+        record->hot = 0;
+        PaintListFrame(*record, 0, std::nullopt);
         break;
     case kArrowRepaintMessage:
         if (ControlsTranslucent && record->arrowKeyDown) InvalidateRect(control, nullptr, FALSE);

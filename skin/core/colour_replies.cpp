@@ -117,6 +117,11 @@ bool ReadableMemory(const void* address, std::size_t size) {
     auto at = reinterpret_cast<std::uintptr_t>(address);
     const std::uintptr_t end = at + size;
     if (end < at) return false;
+    // Controls build their notifications on the stack of the thread that
+    // sends them, which is this one: its committed part needs no query.
+    const auto* tib = reinterpret_cast<const NT_TIB*>(NtCurrentTeb());
+    if (at >= reinterpret_cast<std::uintptr_t>(tib->StackLimit) && end <= reinterpret_cast<std::uintptr_t>(tib->StackBase))
+        return true;
     while (at < end) {  // a structure may straddle two regions
         MEMORY_BASIC_INFORMATION region{};
         if (!VirtualQuery(reinterpret_cast<const void*>(at), &region, sizeof region) || region.State != MEM_COMMIT ||

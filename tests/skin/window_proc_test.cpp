@@ -7,6 +7,9 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
+#include "skin/core/colour_replies.h"
 #include "skin/core/memory_trim.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/window_props.h"
@@ -277,6 +280,46 @@ TEST_F(SkinnedWindowProc, BadPointersInDrawItemAndNotifyAreReadSafely) {
     NMHDR expanded{child, 0, static_cast<UINT>(-405)};
     SendMessageA(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&expanded));
     EXPECT_TRUE(HasUpdateRegion(child));
+}
+
+// What a message's pointer may be, read or refused as a whole: this
+// thread's stack and the heap; nothing, a low address, a page given back, a
+// page that may not be read, a structure running from a readable page into
+// a reserved one.
+TEST(ReadableMemory, AStructureIsReadOnlyWhenAllOfItCanBe) {
+    const SYSTEM_INFO system = [] {
+        SYSTEM_INFO s{};
+        GetSystemInfo(&s);
+        return s;
+    }();
+    const DWORD page = system.dwPageSize;
+    auto* pages = static_cast<BYTE*>(VirtualAlloc(nullptr, 3 * page, MEM_RESERVE, PAGE_NOACCESS));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(VirtualAlloc(pages, page, MEM_COMMIT, PAGE_READWRITE), nullptr);
+    ASSERT_NE(VirtualAlloc(pages + 2 * page, page, MEM_COMMIT, PAGE_NOACCESS), nullptr);
+    NMHDR onStack{};
+    auto onHeap = std::make_unique<NMHDR>();
+    struct Case {
+        const void* at;
+        bool readable;
+    } cases[] = {
+        {&onStack, true},
+        {onHeap.get(), true},
+        {pages, true},
+        {pages + page - sizeof(NMHDR), true},
+        {nullptr, false},
+        {reinterpret_cast<const void*>(0x10), false},
+        {pages + page - 4, false},  // half in the reserved page
+        {pages + page, false},
+        {pages + 2 * page, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadableMemory(c.at, sizeof(NMHDR)), c.readable) << c.at;
+        NMHDR copy{};
+        EXPECT_EQ(SafeCopy(reinterpret_cast<LPARAM>(c.at), copy), c.readable) << c.at;
+    }
+    VirtualFree(pages, 0, MEM_RELEASE);
+    EXPECT_FALSE(ReadableMemory(pages, sizeof(NMHDR))) << "a page given back";
 }
 
 TEST_F(SkinnedWindowProc, PositionsOutsideTheRegistryOrAListAreIgnored) {
