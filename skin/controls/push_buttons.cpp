@@ -269,12 +269,16 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
     const float x = static_cast<float>(rect.left), y = static_cast<float>(rect.top);
     const std::int32_t wi = rect.right - rect.left, hi = rect.bottom - rect.top;
     const float w = static_cast<float>(wi), h = static_cast<float>(hi);
+    // Corners, insets and lines grow with the DPI; lines stay whole pixels.
+    const std::int32_t dpi = WindowDpi(control), corner = Scale(5, dpi);
+    const float line = static_cast<float>(Scale(1, dpi));
+    const float edge = (line - 1.0f) / 2.0f;  // a wider outline stays inside the button
 
     // The button's outline: filled by the veil, the shade and the hover tint,
     // stroked by the frame.
     GraphicsPath shape;
     shape.CreatePath();
-    RoundedRectPath(shape, x, y, w - 1, h - 1, 5);
+    RoundedRectPath(shape, x + edge, y + edge, w - 1 - 2 * edge, h - 1 - 2 * edge, corner);
     {
         SolidBrush veil;
         veil.CreateSolidFill(0x78FFFFFF);
@@ -292,7 +296,7 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
         wash.CreateSolidFill(kDisabledWashArgb);
         g.FillPath(wash, shape);
         Pen pen;
-        pen.CreatePen1(kDisabledOutlineArgb, 1.0f);
+        pen.CreatePen1(kDisabledOutlineArgb, line);
         g.DrawPath(pen, shape);
     } else {
         {
@@ -303,7 +307,7 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
         {
             GraphicsPath upper;
             upper.CreatePath();
-            TopRoundedPath(upper, rect.left, rect.top, wi - 1, hi / 2, 5);
+            TopRoundedPath(upper, rect.left, rect.top, wi - 1, hi / 2, corner);
             LinearGradientBrush gloss;
             gloss.CreateLineBrush({x, y}, {x, y + h * 0.5f}, 0x32FFFFFF, 0x0AFFFFFF);
             g.FillPath(gloss, upper);
@@ -314,33 +318,35 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
                                  ColourToArgb(ThemeColour, 10, true));
             g.FillPath(tint, shape);
             Pen pen;
-            pen.CreatePen1(ColourToArgb(ThemeColour, 255, true), 1.0f);
+            pen.CreatePen1(ColourToArgb(ThemeColour, 255, true), line);
             g.DrawPath(pen, shape);
         } else if ((state & kButtonFocus) && !FocusCuesHidden(control)) {
-            DrawGlowPath(g, shape, 3, kGlowColour, 120);
+            DrawGlowPath(g, shape, Scale(3, dpi), kGlowColour, 120);
             Pen pen;
-            pen.CreatePen1(0x46000000, 1.0f);
+            pen.CreatePen1(0x46000000, line);
             g.DrawPath(pen, shape);
         } else {
             Pen pen;
-            pen.CreatePen1(record.isDefault ? kDefaultOutlineArgb : 0x78000000, 1.0f);
+            pen.CreatePen1(record.isDefault ? kDefaultOutlineArgb : 0x78000000, line);
             g.DrawPath(pen, shape);
         }
         if (record.isDefault) {
             GraphicsPath ring;
             ring.CreatePath();
-            RoundedRectPath(ring, x + 1, y + 1, w - 3, h - 3, 4);
+            const float in = line;
+            RoundedRectPath(ring, x + in, y + in, w - 1 - 2 * in, h - 1 - 2 * in, Scale(4, dpi));
             Pen pen;
-            pen.CreatePen1(ColourToArgb(ThemeColour, kDefaultRingAlpha, true), 1.0f);
+            pen.CreatePen1(ColourToArgb(ThemeColour, kDefaultRingAlpha, true), line);
             g.DrawPath(pen, ring);
         }
 
         if (state & kButtonPressed) {
             GraphicsPath inner;
             inner.CreatePath();
-            RoundedRectPath(inner, x + 2, y + 2, w - 3, h - 3, 5);
+            const float in = static_cast<float>(Scale(2, dpi));
+            RoundedRectPath(inner, x + in, y + in, w - 1 - in, h - 1 - in, corner);
             LinearGradientBrush press;
-            press.CreateLineBrush({2.0f, 2.0f}, {2.0f, h - 2}, ColourToArgb(ThemeColour, 60, true), 0x64FFFFFF);
+            press.CreateLineBrush({in, in}, {in, h - in}, ColourToArgb(ThemeColour, 60, true), 0x64FFFFFF);
             g.FillPath(press, inner);
         }
     }
@@ -355,11 +361,10 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
         format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
         format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
         format.SetStringFormatHotkeyPrefix(HotkeyPrefixFor(control));
-        g.DrawString(record.text, font, ink, RectRecord{0.0f, 2.0f, w, h}, format);
+        g.DrawString(record.text, font, ink, RectRecord{0.0f, ScaleF(2.0f, dpi), w, h}, format);
     }
     // Also while hot: the hover look alone would hide where the focus is.
     if (FocusCuesShown(control)) {
-        const std::int32_t dpi = WindowDpi(control);
         const float inset = ScaleF(3.0f, dpi);
         DrawFocusRing(g, x + inset, y + inset, w - 2 * inset, h - 2 * inset, dpi);
     }

@@ -365,6 +365,29 @@ TEST_F(DpiWindow, TheTrackbarBallAndTheGroupBoxFrameAreTheirSizeTimesTheScale) {
     EXPECT_EQ(line, Scale(5, dpi));
 }
 
+// A push button's rounded corner grows with the scale: along the diagonal
+// from its corner, the light body begins a scaled distance in.
+TEST_F(DpiWindow, APushButtonsCornerIsItsSizeTimesTheScale) {
+    const int dpi = ExpectedDpi();
+    HWND window = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, Scale(300, dpi), Scale(200, dpi));
+    windows_.push_back(window);
+    HWND button = test_support::CreateChild(window, "BUTTON", WS_VISIBLE | BS_PUSHBUTTON, Scale(20, dpi),
+                                            Scale(40, dpi), Scale(100, dpi), Scale(30, dpi), "OK");
+    AttachSkin(window);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    Pump();
+    HDC dc = GetDC(button);
+    RECT c{};
+    GetClientRect(button, &c);
+    int in = 0;
+    while (in < c.bottom / 2 && Brightness(GetPixel(dc, in, in)) < 3 * 0x50) ++in;
+    const int body = Brightness(GetPixel(dc, c.right / 4, c.bottom / 2));  // clear of the caption
+    ReleaseDC(button, dc);
+    ASSERT_GT(body, 3 * 0x80) << "no button drawn";
+    EXPECT_NEAR(in, Expected(1), 0.6);
+}
+
 TEST_F(DpiWindow, ATipKeptClearOfItsToolSitsTheScaledGapBelowIt) {
     const int dpi = ExpectedDpi();
     HWND window = CreateRecordingWindow(WS_POPUP, Scale(300, dpi), Scale(200, dpi), true, 100, 100);
