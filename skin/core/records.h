@@ -167,6 +167,7 @@ struct FadeState {
 struct PreparedLayer {
     bool inPicture = false;
     RECT statusBar{};  // the status bar's place when the strip cache was taken
+    std::int32_t captionCache = 0;  // how far down the caption's clean copy reaches
     std::int32_t width = 0, height = 0;
     ByteSet source;
     std::int32_t mode = 0;

@@ -2,6 +2,7 @@
 // title, caption buttons and status bar are drawn into the window's memory
 // DC; clean copies of the caption and status strips let single buttons and
 // items be redrawn later without recomposing.
+#include <algorithm>
 #include <cstring>
 
 #include "skin/controls/framework.h"
@@ -84,9 +85,10 @@ void InvalidateSkinnedControls(SkinnedWindow& w) {
 }
 
 bool SameBase(const PreparedLayer& base, const SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width,
-              std::int32_t height) {
+              std::int32_t height, std::int32_t captionCache) {
     const RECT& bar = w.statusBarRect;
-    return base.inPicture && base.width == width && base.height == height && base.mode == bg.mode &&
+    return base.inPicture && base.width == width && base.height == height && base.captionCache == captionCache &&
+           base.mode == bg.mode &&
            base.colour == bg.colour && base.hasCaption == w.hasCaption && base.captionGloss == w.captionGloss &&
            base.captionHeight == w.captionHeight && base.dpi == w.dpi && EqualRect(&base.statusBar, &bar) &&
            base.source == bg.image;
@@ -94,11 +96,13 @@ bool SameBase(const PreparedLayer& base, const SkinnedWindow& w, const Backgroun
 
 // Notes what the picture's bottom was just composed from, the strip caches
 // having been taken from it.
-void KeepBase(SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width, std::int32_t height) {
+void KeepBase(SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width, std::int32_t height,
+              std::int32_t captionCache) {
     PreparedLayer& base = w.baseLayer;
     base.inPicture = true;
     base.width = width;
     base.height = height;
+    base.captionCache = captionCache;
     base.statusBar = w.statusBarRect;
     base.source = bg.image;
     base.mode = bg.mode;
@@ -109,10 +113,15 @@ void KeepBase(SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width, 
     base.dpi = w.dpi;
 }
 
-// True when the caption buttons stay inside the caption strip, the part
-// of the picture its cache restores.
-bool ButtonsInsideCaption(const SkinnedWindow& w) {
-    return !w.hasCaption || w.buttonStripTop + w.buttonStripHeight <= w.captionHeight;
+// How far down the caption's clean copy reaches: over everything the title
+// and the caption buttons draw on, which can lie below the caption itself
+// (a large title font, a short caption). Restoring it then leaves nothing of
+// an earlier title or button behind.
+std::int32_t CaptionCacheHeight(const SkinnedWindow& w, std::int32_t border, std::int32_t height) {
+    constexpr std::int32_t kHalo = 2;
+    const std::int32_t title = border + Scale(5 + 32, w.dpi) + kHalo;  // the title's line box
+    const std::int32_t buttons = w.buttonStripTop + w.buttonStripHeight;
+    return std::min(height, std::max({w.captionHeight, title, buttons}));
 }
 
 // The frame of a draft picture: the straight runs of both outlines, blended
@@ -246,11 +255,11 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     const BackgroundSource bg = BackgroundSourceOf(*w);
     const bool draft = w->liveResize != 0;
     const RECT& bar = w->statusBarRect;  // x, y, width, height
-    const bool keptBase = reusedPixels && !draft && ButtonsInsideCaption(*w) &&
-                          SameBase(w->baseLayer, *w, bg, width, height);
+    const std::int32_t captionCache = CaptionCacheHeight(*w, Scale(resizeBorder, w->dpi), height);
+    const bool keptBase = reusedPixels && !draft && SameBase(w->baseLayer, *w, bg, width, height, captionCache);
     w->baseLayer.inPicture = false;  // until the bottom is known to be there again
     if (keptBase) {
-        if (w->hasCaption) RestoreCaptionArea(windowPosition, RECT{0, 0, width, w->captionHeight});
+        if (w->hasCaption) RestoreCaptionArea(windowPosition, RECT{0, 0, width, captionCache});
         RestoreStatusArea(windowPosition, RECT{bar.left, bar.top, bar.left + bar.right, bar.top + bar.bottom});
     }
     Graphics graphics;
@@ -277,7 +286,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         graphics.Flush();
         if (w->hasCaption) {
             RebuildCache(w->captionCacheDc, w->captionCacheBitmap, w->captionCacheOldBitmap, w->windowBuffer, 0, 0,
-                         width, w->captionHeight);
+                         width, captionCache);
         }
         RebuildCache(w->stripCacheDc, w->stripCacheBitmap, w->stripCacheOldBitmap, w->windowBuffer, bar.left,
                      bar.top, bar.right, bar.bottom);
@@ -287,7 +296,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         // incomplete: it is drawn again next time rather than kept.
         const bool bottomWhole = KeptBackgroundLayerFits(bg, width, height, w->dpi);
         if (!draft && pictureReady && graphicsMade && bottomWhole && captionCached && statusCached) {
-            KeepBase(*w, bg, width, height);
+            KeepBase(*w, bg, width, height, captionCache);
             // The window's picture now holds the background: the kept
             // full-size copy of it would only cost memory.
             ReleaseKeptBackgroundLayer();

@@ -92,9 +92,11 @@ TEST_F(Composition, CaptionCacheEqualsTheStripBeforeTitleAndButtons) {
     BITMAP info{};
     ASSERT_EQ(GetObjectA(w.captionCacheBitmap, sizeof info, &info), static_cast<int>(sizeof info));
     EXPECT_EQ(info.bmWidth, 294);
-    EXPECT_EQ(info.bmHeight, 25);
+    // The caption and the title's line below it, which a large title font
+    // can reach into: border 3, line 5 + 32, halo 2.
+    EXPECT_EQ(info.bmHeight, 3 + 5 + 32 + 2);
     for (int x : {0, 1, 40, 120, 200})
-        for (int y : {0, 1, 12, 24})
+        for (int y : {0, 1, 12, 24, 41})
             EXPECT_EQ(GetPixel(w.captionCacheDc, x, y) & 0xFFFFFF, BufferPixel(position, x, y)) << x << "," << y;
     // Under the buttons the cache keeps the clean strip: restoring puts it back.
     const int bx = static_cast<int>(w.CaptionButtons[1].x) + 5;

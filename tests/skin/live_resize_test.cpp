@@ -164,6 +164,8 @@ TEST_F(LiveResize, AMoveWithoutResizingKeepsThePicture) {
 TEST_F(LiveResize, ComposingAgainAtTheSameSizeGivesTheSamePicture) {
     const std::int32_t position = Skinned(kStartWidth, kStartHeight);
     HWND window = Record(position).hwnd;
+    // A title font larger than the caption: its halo reaches below it.
+    ::Skin->SetTitleOptions(window, std::nullopt, 24, std::nullopt, std::nullopt, std::nullopt);
     ::Skin->PaintWindow(position, std::nullopt);
     const Picture first = PictureOf(position);
     for (int round = 0; round < 6; ++round) {
@@ -172,9 +174,12 @@ TEST_F(LiveResize, ComposingAgainAtTheSameSizeGivesTheSamePicture) {
         ::Skin->SetStatusBarItem(window, 1, "状态", std::nullopt, std::nullopt);
         ::Skin->PaintWindow(position, std::nullopt);
     }
-    EXPECT_EQ(Differences(PictureOf(position), first), 0u);
-    const Picture fresh = Fresh(kStartWidth, kStartHeight, false);
-    EXPECT_EQ(Differences(PictureOf(position), fresh), 0u);
+    const Picture again = PictureOf(position);
+    EXPECT_EQ(Differences(again, first), 0u);
+    // Drawn whole once more, from the background up.
+    Record(position).baseLayer.inPicture = false;
+    ::Skin->PaintWindow(position, std::nullopt);
+    EXPECT_EQ(Differences(again, PictureOf(position)), 0u);
 }
 
 // A composition at an unchanged size reuses the kept background and frame
