@@ -92,6 +92,14 @@ protected:
         ::Skin->PaintWindow(FindSkinnedWindow(w), std::nullopt);
         return FindSkinnedWindow(w);
     }
+    // Skins `window` with the default options and shows it, painted.
+    static std::int32_t ShowSkinned(HWND window) {
+        AttachSkin(window);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        UpdateWindow(window);
+        Pump();
+        return FindSkinnedWindow(window);
+    }
     std::vector<HWND> windows_;
 };
 
@@ -172,10 +180,7 @@ TEST_F(DpiWindow, TheCheckGlyphIsAsTallAsItsCaption) {
     HWND check = test_support::CreateChild(window, "BUTTON", BS_AUTOCHECKBOX | WS_VISIBLE, Scale(10, dpi),
                                            Scale(40, dpi), Scale(150, dpi), Scale(24, dpi), "Check");
     SendMessageW(check, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    AttachSkin(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
-    Pump();
+    ShowSkinned(window);
     // The box's dark border, top and bottom, down a column through its middle.
     HDC dc = GetDC(check);
     RECT r{};
@@ -282,10 +287,7 @@ TEST_F(DpiWindow, UpDownAndDropDownArrowsAreDrawnForTheScaleAndTheDropButtonIsTh
                                             Scale(17, dpi), Scale(30, dpi));
     HWND combo = test_support::CreateChild(window, "COMBOBOX", WS_VISIBLE | CBS_DROPDOWNLIST, Scale(50, dpi),
                                            Scale(40, dpi), Scale(120, dpi), Scale(100, dpi));
-    AttachSkin(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
-    Pump();
+    ShowSkinned(window);
     const int rows = Scale(4, dpi);  // 4, 6, 8: drawn at this size, never enlarged
 
     RECT u{};
@@ -373,10 +375,7 @@ TEST_F(DpiWindow, APushButtonsCornerIsItsSizeTimesTheScale) {
     windows_.push_back(window);
     HWND button = test_support::CreateChild(window, "BUTTON", WS_VISIBLE | BS_PUSHBUTTON, Scale(20, dpi),
                                             Scale(40, dpi), Scale(100, dpi), Scale(30, dpi), "OK");
-    AttachSkin(window);
-    ShowWindow(window, SW_SHOWNOACTIVATE);
-    UpdateWindow(window);
-    Pump();
+    ShowSkinned(window);
     HDC dc = GetDC(button);
     RECT c{};
     GetClientRect(button, &c);
