@@ -20,6 +20,9 @@ WNDPROC SubclassKeepingForm(HWND window, WNDPROC procedure) {
     const bool unicode = known ? known == kUnicodeForm : IsWindowUnicode(window) != FALSE;
     if (!known) SetIntProp(window, kPropUnicode, unicode ? kUnicodeForm : kAnsiForm);
     const auto value = reinterpret_cast<LONG_PTR>(procedure);
+    // The A form only for a window that is ANSI already: setting a procedure
+    // with the W form would turn it Unicode, and its program would get its
+    // text translated. A Unicode window is always subclassed with the W form.
     return reinterpret_cast<WNDPROC>(unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, value)
                                              : SetWindowLongPtrA(window, GWLP_WNDPROC, value));
 }
@@ -30,6 +33,7 @@ bool TakesUnicode(HWND window) {
 }
 
 LRESULT CallPreviousProc(WNDPROC previous, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Messages go on in the form the window's earlier procedure takes them.
     if (TakesUnicode(window))
         return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
                         : DefWindowProcW(window, message, wParam, lParam);
