@@ -63,6 +63,12 @@ std::uint32_t ButtonTextArgb(HWND control);
 // The same colour greyed for a disabled button: translucent over its body.
 std::uint32_t DisabledTextArgb(HWND control);
 
+// What a button's picture depends on besides the window picture behind
+// it: the skin's settings, the kind, `state` (with the disabled bit the
+// painter adds), text, font, text colour, the check mark the painter read
+// (`checked`), default ring and the focus and accelerator cues.
+PictureKey ButtonPictureKey(const ButtonRecord& record, std::int32_t state, bool checked);
+
 // Font of a push button: the control's font, with "宋体" for a face that
 // could not be read and 12 for a size that could not be read.
 ControlFont PushButtonFont(const ControlFont& read);

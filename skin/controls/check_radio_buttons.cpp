@@ -93,8 +93,15 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
     if (!control) return;
     RECT client{};
     GetClientRect(control, &client);
+    // Read once: the control answers BM_GETCHECK once per paint.
+    const bool checked = IsChecked(control);
+    const PictureKey key = ButtonPictureKey(record, state, checked);
     ControlCanvas canvas;
-    if (!BeginControlPaint(control, client, canvas)) return;
+    if (!BeginControlPaint(control, client, canvas, &key)) return;
+    if (canvas.recalled) {
+        canvas.CopyTo(WindowDc(control).get());
+        return;
+    }
     Graphics& g = canvas.graphics;
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     const float x = 0.0f, y = 0.0f;
@@ -139,7 +146,7 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
     }
 
     // Last, so a hover tint never covers the dot.
-    if (IsChecked(control)) {
+    if (checked) {
         GraphicsPath dot;
         dot.CreatePath();
         dot.AddPathEllipse(x + px(5), top + px(3), px(6), px(6));
@@ -161,6 +168,7 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
 
     DrawCaption(g, control, record, RectRecord{x + px(18), px(2.0f), w, h});
     DrawCaptionFocus(g, control, record, x + px(16), w - px(19), h);
+    canvas.Keep();
     canvas.CopyTo(WindowDc(control).get());
 }
 
@@ -169,8 +177,15 @@ void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
     if (!control) return;
     RECT client{};
     GetClientRect(control, &client);
+    // Read once: the control answers BM_GETCHECK once per paint.
+    const bool checked = IsChecked(control);
+    const PictureKey key = ButtonPictureKey(record, state, checked);
     ControlCanvas canvas;
-    if (!BeginControlPaint(control, client, canvas)) return;
+    if (!BeginControlPaint(control, client, canvas, &key)) return;
+    if (canvas.recalled) {
+        canvas.CopyTo(WindowDc(control).get());
+        return;
+    }
     Graphics& g = canvas.graphics;
     const float x = 0.0f, y = 0.0f;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
@@ -184,7 +199,7 @@ void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
     const float top = y + (h - box) / 2;
 
     DrawPicture(g, unchecked, x, top);
-    if (IsChecked(control)) DrawPicture(g, AssetBytesForDpi(EmbeddedAsset::CheckChecked, dpi), x, top);
+    if (checked) DrawPicture(g, AssetBytesForDpi(EmbeddedAsset::CheckChecked, dpi), x, top);
     if (state & kButtonHot) {
         GraphicsPath frame;
         frame.CreatePath();
@@ -205,5 +220,6 @@ void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
 
     DrawCaption(g, control, record, RectRecord{x + px(17), px(2.0f), w - px(19), h});
     DrawCaptionFocus(g, control, record, x + px(15), w - px(18), h);
+    canvas.Keep();
     canvas.CopyTo(WindowDc(control).get());
 }

@@ -52,7 +52,7 @@ LRESULT HandleComponent(HWND control, const ComponentRef& ref, UINT message, WPA
 // both entries share.
 LRESULT CallPrevious(HWND control, const ComponentRef& ref, UINT message, WPARAM wParam, LPARAM lParam) {
     const ComponentRecord* entry = ComponentAt(ref, control);
-    auto previous = entry ? entry->previousProc : reinterpret_cast<WNDPROC>(GetPropA(control, kPropComponentPreviousProc));
+    auto previous = entry ? entry->previousProc : ReadWindowPropAs<WNDPROC>(control, kPropComponentPreviousProc);
     if (previous == ComponentWindowProc) {
         const ComponentRef earlier = EarlierEntry(ref, control);
         if (earlier.position) return HandleComponent(control, earlier, message, wParam, lParam);

@@ -56,7 +56,7 @@ ContainerRecord* ContainerAt(std::int32_t windowPosition, std::int32_t position)
 }
 
 LRESULT PassToPrevious(HWND container, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(container, kPropPreviousProc));
+    auto previous = ReadWindowPropAs<WNDPROC>(container, kPropPreviousProc);
     if (previous == ContainerWindowProc) previous = nullptr;
     return CallPreviousProc(previous, container, message, wParam, lParam);
 }
@@ -377,7 +377,7 @@ void SkinEngine::MakeContainerTranslucent(HWND container, OptInt enabled, OptCol
     SetIntProp(container, kPropPreviousProc, reinterpret_cast<std::intptr_t>(filled.previousProc));
     SetIntProp(container, kPropListPosition, position);
     SetIntProp(container, kPropWindowPosition, windowPosition);
-    SetPropA(container, kPropOwnPictureWindow, MarkedAncestor(container));
+    WriteWindowProp(container, kPropOwnPictureWindow, reinterpret_cast<std::intptr_t>(MarkedAncestor(container)));
 }
 
 void SkinEngine::SetContainerAlpha(HWND container, std::int32_t alpha) {

@@ -97,7 +97,7 @@ bool IsFamilyProcedure(WNDPROC procedure) {
 }
 
 LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(control, kPropPreviousProc));
+    auto previous = ReadWindowPropAs<WNDPROC>(control, kPropPreviousProc);
     if (!previous || IsFamilyProcedure(previous)) return DefaultWindowProc(control, message, wParam, lParam);
     return CallPreviousProc(previous, control, message, wParam, lParam);
 }
@@ -146,10 +146,29 @@ void DrawFocusRing(Graphics& g, float x, float y, float w, float h, std::int32_t
     g.DrawPath(pen, ring);
 }
 
-bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas) {
+PictureKey SettingsPictureKey(HWND control) {
+    PictureKey key;
+    key.Add(ThemeColour).Add(ControlAlpha).Add(ControlsTranslucent).Add(TrackbarFrame).Add(WindowDpi(control));
+    return key;
+}
+
+bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, const PictureKey* key) {
     canvas.width = area.right - area.left;
     canvas.height = area.bottom - area.top;
+    canvas.control = control;
+    canvas.area = area;
     canvas.snapshot = TakeBackgroundSnapshot(control, area);
+    if (canvas.snapshot && key && PictureMemoEnabled) {
+        PictureKey whole = *key;
+        if (AddSnapshotPixels(whole, canvas.snapshot.get(), canvas.width, canvas.height)) {
+            canvas.key = whole.value();
+            canvas.keyed = true;
+            if (RecallPicture(control, area, canvas.key, canvas.snapshot.get())) {
+                canvas.recalled = true;
+                return true;
+            }
+        }
+    }
     if (canvas.snapshot && canvas.graphics.CreateFromHDC(canvas.snapshot.get())) return true;
     // Nothing to paint on: give the snapshot back now.
     canvas.snapshot.reset();
@@ -158,6 +177,12 @@ bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas) {
 
 void ControlCanvas::CopyTo(HDC target, std::int32_t x, std::int32_t y) const {
     if (snapshot && target) BitBlt(target, x, y, width, height, snapshot.get(), 0, 0, SRCCOPY);
+}
+
+void ControlCanvas::Keep() {
+    if (!keyed || recalled || !snapshot) return;
+    graphics.Flush();
+    KeepPicture(control, area, key, snapshot.get());
 }
 
 std::vector<RECT> RingBands(const RECT& whole, const RECT& inner) {

@@ -21,6 +21,7 @@
 #include "gdiplus/gdiplus_layer.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/gdi_handles.h"
+#include "skin/core/picture_memo.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_boundary.h"
@@ -75,7 +76,7 @@ bool IsFamilyProcedure(WNDPROC procedure);
 
 // True when the engine has already put a procedure of its own in front of
 // `control` (a family's or a container's): it keeps its "Hw_hProc" then.
-inline bool TakenByEngine(HWND control) { return GetPropA(control, kPropPreviousProc) != nullptr; }
+inline bool TakenByEngine(HWND control) { return ReadWindowProp(control, kPropPreviousProc) != 0; }
 
 // Subclasses a registered control with `procedure`, in the control's own
 // form (Unicode or ANSI), and sets its three properties: its position in its
@@ -174,14 +175,31 @@ void TrackHoverLeave(SkinnedWindow& window);
 // BitBlt to the control. The canvas releases itself: the graphics first, then
 // the snapshot (members go in reverse order). A BeginControlPaint that fails
 // leaves nothing to release, so callers just return.
+//
+// A painter that names everything its picture depends on besides the
+// window picture behind it passes a PictureKey (skin/core/picture_memo.h):
+// when the same key was painted last time, the canvas comes back
+// `recalled`, holding the finished picture and no graphics; the painter
+// copies it and stops. Otherwise it draws and calls Keep before copying.
 struct ControlCanvas {
     SnapshotDc snapshot;
     Graphics graphics;
     std::int32_t width = 0, height = 0;
+    bool recalled = false;
     // Copies the picture to `target` (a DC the caller owns) at (x, y).
     void CopyTo(HDC target, std::int32_t x = 0, std::int32_t y = 0) const;
+    // Keeps the finished picture for the next paint under the same key.
+    void Keep();
+
+    HWND control = nullptr;
+    RECT area{};
+    std::uint64_t key = 0;
+    bool keyed = false;
 };
-bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas);
+bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, const PictureKey* key = nullptr);
+// What every keyed painter's picture depends on besides its own state: the
+// skin's settings and the control's DPI.
+PictureKey SettingsPictureKey(HWND control);
 // The same over the control's whole window rectangle (frame included);
 // false for a control of no size.
 bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas);

@@ -120,6 +120,16 @@ std::uint32_t DisabledTextArgb(HWND control) {
     return ColourToArgb(static_cast<COLORREF>(GetIntProp(control, kPropTextColour)), kDisabledTextAlpha, true);
 }
 
+PictureKey ButtonPictureKey(const ButtonRecord& record, std::int32_t state, bool checked) {
+    HWND control = record.hwnd;
+    PictureKey key = SettingsPictureKey(control);
+    key.Add(record.kind).Add(state).Add(IsWindowEnabled(control) ? 1 : 0).Add(record.isDefault);
+    key.Add(record.text).Add(record.fontFace).Add(record.fontSize).Add(record.fontStyle);
+    key.Add(GetIntProp(control, kPropTextColour)).Add(checked ? 1 : 0);
+    key.Add(FocusCuesShown(control) ? 1 : 0).Add(FocusCuesHidden(control) ? 1 : 0).Add(HotkeyPrefixFor(control));
+    return key;
+}
+
 void SkinPushButtons(std::int32_t windowPosition, HWND parent) {
     RegisterChildren(
         windowPosition, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
@@ -263,8 +273,16 @@ void RedrawButton(HWND control, std::int32_t state, bool hot) {
 void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
     HWND control = record.hwnd;
     if (!control) return;
+    // A button disabled while the pointer was over it gets no new WM_DRAWITEM
+    // from a hover repaint; its window state says what it is.
+    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
+    const PictureKey key = ButtonPictureKey(record, state, false);
     ControlCanvas canvas;
-    if (!BeginControlPaint(control, rect, canvas)) return;
+    if (!BeginControlPaint(control, rect, canvas, &key)) return;
+    if (canvas.recalled) {
+        canvas.CopyTo(dc);
+        return;
+    }
     Graphics& g = canvas.graphics;
     const float x = static_cast<float>(rect.left), y = static_cast<float>(rect.top);
     const std::int32_t wi = rect.right - rect.left, hi = rect.bottom - rect.top;
@@ -285,9 +303,6 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
         g.FillPath(veil, shape);
     }
 
-    // A button disabled while the pointer was over it gets no new WM_DRAWITEM
-    // from a hover repaint; its window state says what it is.
-    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
     const bool disabled = (state & kButtonDisabled) != 0;
     if (disabled) {
         // Lighter than the normal body, never darker, and without its
@@ -369,5 +384,6 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
         DrawFocusRing(g, x + inset, y + inset, w - 2 * inset, h - 2 * inset, dpi);
     }
 
+    canvas.Keep();
     canvas.CopyTo(dc);  // the DC stays the caller's
 }

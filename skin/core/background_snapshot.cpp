@@ -168,8 +168,8 @@ ControlLocation LocateControl(HWND control, bool useMarks) {
                 return where;
             }
             if (std::int32_t k = FindContainer(j, h)) {
-                if (useMarks && GetPropA(h, kPropOwnPictureWindow)) {
-                    where.marked = reinterpret_cast<HWND>(GetPropA(h, kPropOwnPictureWindow));
+                if (useMarks && ReadWindowProp(h, kPropOwnPictureWindow) != 0) {
+                    where.marked = ReadWindowPropAs<HWND>(h, kPropOwnPictureWindow);
                 } else {
                     where.window = j;
                     where.container = k;
@@ -238,9 +238,9 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
     if (where.marked) {
         HWND m = where.marked;
         if (m == control) {
-            if (HWND owner = reinterpret_cast<HWND>(GetPropA(control, kPropOwnPictureWindow))) {
+            if (HWND owner = ReadWindowPropAs<HWND>(control, kPropOwnPictureWindow)) {
                 const RECT r = RectInWindow(owner, control);
-                CopySource(dc, w, h, reinterpret_cast<HDC>(GetPropA(owner, kPropOwnPictureDc)), r.left + rect.left,
+                CopySource(dc, w, h, ReadWindowPropAs<HDC>(owner, kPropOwnPictureDc), r.left + rect.left,
                            r.top + rect.top);
             } else {
                 const RECT r = RectInRoot(control);
@@ -250,7 +250,7 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
             return dc;
         }
         const RECT r = RectInWindow(m, control);
-        CopySource(dc, w, h, reinterpret_cast<HDC>(GetPropA(m, kPropOwnPictureDc)), r.left + rect.left, r.top + rect.top);
+        CopySource(dc, w, h, ReadWindowPropAs<HDC>(m, kPropOwnPictureDc), r.left + rect.left, r.top + rect.top);
         std::int32_t p = where.window ? where.window : FindSkinnedAncestor(control);
         if (!p) return dc;
         if (std::int32_t k = FindContainer(p, control)) {

@@ -15,10 +15,10 @@ namespace {
 // Deletes the brush and bitmap the control's previous reply handed out and
 // forgets them, so each control holds at most one pair at a time.
 void DeletePreviousReply(HWND control) {
-    DeleteObject(GetPropA(control, kPropBackgroundBrush));
-    DeleteObject(GetPropA(control, kPropBackgroundBitmap));
-    SetPropA(control, kPropBackgroundBrush, nullptr);
-    SetPropA(control, kPropBackgroundBitmap, nullptr);
+    DeleteObject(ReadWindowPropAs<HANDLE>(control, kPropBackgroundBrush));
+    DeleteObject(ReadWindowPropAs<HANDLE>(control, kPropBackgroundBitmap));
+    WriteWindowProp(control, kPropBackgroundBrush, 0);
+    WriteWindowProp(control, kPropBackgroundBitmap, 0);
 }
 
 // The last pair a control was given lives until the control goes. The
@@ -29,9 +29,13 @@ void DeletePreviousReply(HWND control) {
 LRESULT CALLBACK FreeReplyOnDestroy(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR) {
     if (message == WM_NCDESTROY) {
-        DeleteObject(RemovePropA(control, kPropBackgroundBrush));
-        DeleteObject(RemovePropA(control, kPropBackgroundBitmap));
+        DeleteObject(reinterpret_cast<HGDIOBJ>(TakeWindowProp(control, kPropBackgroundBrush)));
+        DeleteObject(reinterpret_cast<HGDIOBJ>(TakeWindowProp(control, kPropBackgroundBitmap)));
         RemoveWindowSubclass(control, FreeReplyOnDestroy, id);
+        const LRESULT result = DefSubclassProc(control, message, wParam, lParam);
+        // Not every control with a reply is one the engine subclassed.
+        ForgetWindowProps(control);
+        return result;
     }
     return DefSubclassProc(control, message, wParam, lParam);
 }
@@ -53,8 +57,8 @@ LRESULT PatternBrushAnswer(HDC dc, HWND control, bool veiled) {
     DeletePreviousReply(control);
     HBITMAP background = ControlBackgroundBitmap(control, veiled);
     HBRUSH brush = background ? CreatePatternBrush(background) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    SetPropA(control, kPropBackgroundBrush, brush);
-    SetPropA(control, kPropBackgroundBitmap, background);
+    WriteWindowProp(control, kPropBackgroundBrush, reinterpret_cast<std::intptr_t>(brush));
+    WriteWindowProp(control, kPropBackgroundBitmap, reinterpret_cast<std::intptr_t>(background));
     KeepUntilDestroyed(control);
     return reinterpret_cast<LRESULT>(brush);
 }
@@ -63,7 +67,7 @@ LRESULT HollowBrushAnswer(HDC dc, HWND control) {
     PrepareText(dc, control);
     DeletePreviousReply(control);
     HGDIOBJ brush = GetStockObject(NULL_BRUSH);
-    SetPropA(control, kPropBackgroundBrush, brush);
+    WriteWindowProp(control, kPropBackgroundBrush, reinterpret_cast<std::intptr_t>(brush));
     return reinterpret_cast<LRESULT>(brush);
 }
 

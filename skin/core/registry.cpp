@@ -1,5 +1,6 @@
 #include "skin/core/registry.h"
 
+#include "skin/core/picture_memo.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
 
@@ -72,7 +73,7 @@ void Renumber() {
 void RemoveSkinnedWindow(HWND window) {
     if (int pos = FindSkinnedWindow(window)) {
         SkinnedWindow& w = SkinRegistry[pos];
-        ReleaseCacheDc(w.windowBuffer, GetPropA(w.hwnd, kPropBufferOriginalBitmap));
+        ReleaseCacheDc(w.windowBuffer, ReadWindowPropAs<HANDLE>(w.hwnd, kPropBufferOriginalBitmap));
         ReleaseCacheDc(w.captionCacheDc, w.captionCacheOldBitmap);
         ReleaseCacheDc(w.stripCacheDc, w.stripCacheOldBitmap);
         SkinRegistry.RemoveAt(pos);
@@ -85,6 +86,8 @@ void ReleaseSkinRegistry() {
     MemoryDcList.Clear();
     BackgroundImage.clear();
     BackgroundImage.shrink_to_fit();
+    ForgetAllWindowProps();
+    ForgetAllPictures();
 }
 
 void AddMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "skin/core/prop_cache.h"
 #include "skin/core/records.h"
 
 extern OneBasedList<SkinnedWindow> SkinRegistry;
@@ -31,10 +32,7 @@ void ReleaseSkinRegistry();
 void AddMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous);
 std::int32_t ReleaseMemoryDc(HDC dc);
 
-// Window properties hold plain integers stored as the property handle.
-inline void SetIntProp(HWND window, const char* name, std::intptr_t value) {
-    SetPropA(window, name, reinterpret_cast<HANDLE>(value));
-}
-inline std::intptr_t GetIntProp(HWND window, const char* name) {
-    return reinterpret_cast<std::intptr_t>(GetPropA(window, name));
-}
+// Window properties hold plain integers stored as the property handle; the
+// engine reads them through its own copy (skin/core/prop_cache.h).
+inline void SetIntProp(HWND window, const char* name, std::intptr_t value) { WriteWindowProp(window, name, value); }
+inline std::intptr_t GetIntProp(HWND window, const char* name) { return ReadWindowProp(window, name); }

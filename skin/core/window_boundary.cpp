@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gdiplus/gdiplus_layer.h"
+#include "skin/core/picture_memo.h"
 #include "skin/core/registry.h"
 #include "skin/core/window_props.h"
 
@@ -32,18 +33,36 @@ bool TakesUnicode(HWND window) {
     return known ? known == kUnicodeForm : IsWindowUnicode(window) != FALSE;
 }
 
+namespace {
+
+// Every engine procedure ends in one of the two calls below; once the last
+// message of a window has been through, the engine's copy of its
+// properties goes, since its handle may come back for a new window.
+LRESULT ForgettingAfterDestroy(HWND window, UINT message, LRESULT result) {
+    if (message == WM_NCDESTROY) {
+        ForgetWindowProps(window);
+        ForgetPictures(window);
+    }
+    return result;
+}
+
+}  // namespace
+
 LRESULT CallPreviousProc(WNDPROC previous, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Messages go on in the form the window's earlier procedure takes them.
     if (TakesUnicode(window))
-        return previous ? CallWindowProcW(previous, window, message, wParam, lParam)
-                        : DefWindowProcW(window, message, wParam, lParam);
-    return previous ? CallWindowProcA(previous, window, message, wParam, lParam)
-                    : DefWindowProcA(window, message, wParam, lParam);
+        return ForgettingAfterDestroy(window, message,
+                                      previous ? CallWindowProcW(previous, window, message, wParam, lParam)
+                                               : DefWindowProcW(window, message, wParam, lParam));
+    return ForgettingAfterDestroy(window, message,
+                                  previous ? CallWindowProcA(previous, window, message, wParam, lParam)
+                                           : DefWindowProcA(window, message, wParam, lParam));
 }
 
 LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return TakesUnicode(window) ? DefWindowProcW(window, message, wParam, lParam)
-                                : DefWindowProcA(window, message, wParam, lParam);
+    return ForgettingAfterDestroy(window, message,
+                                  TakesUnicode(window) ? DefWindowProcW(window, message, wParam, lParam)
+                                                       : DefWindowProcA(window, message, wParam, lParam));
 }
 
 std::string WindowText(HWND window) {

@@ -104,7 +104,7 @@ void FadeTick(SkinEngine& skin, std::int32_t windowPosition) {
 }  // namespace
 
 LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPropPreviousProc));
+    auto previous = ReadWindowPropAs<WNDPROC>(window, kPropPreviousProc);
     auto passOn = [&]() { return CallPreviousProc(previous, window, message, wParam, lParam); };
     auto windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);

@@ -231,19 +231,19 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         // composed with an empty client area (shown minimised) gets its
         // picture bitmap only later, and the DC must still be handed back
         // its own bitmap when it is deleted.
-        SetPropA(window, kPropBufferOriginalBitmap, GetCurrentObject(w->windowBuffer, OBJ_BITMAP));
+        WriteWindowProp(window, kPropBufferOriginalBitmap, reinterpret_cast<std::intptr_t>(GetCurrentObject(w->windowBuffer, OBJ_BITMAP)));
     }
     // The picture of the last composition is drawn over again when it has
     // this size: a new bitmap of a large window costs more to map and touch
     // than the whole copy of the kept layer.
-    void* reusedPixels = ReusablePicture(w->windowBuffer, GetPropA(window, kPropBufferOriginalBitmap), width, height);
+    void* reusedPixels = ReusablePicture(w->windowBuffer, ReadWindowPropAs<HANDLE>(window, kPropBufferOriginalBitmap), width, height);
     UniqueBitmap picture(reusedPixels ? nullptr : NewArgbBitmap(width, height));
     bool pictureReady = reusedPixels != nullptr;  // a bitmap of this size is selected
     if (picture) {
         HGDIOBJ replaced = SelectObject(w->windowBuffer, picture.get());
         if (replaced) {
-            if (replaced != GetPropA(window, kPropBufferOriginalBitmap)) DeleteObject(replaced);
-            SetPropA(window, kPropBufferBitmap, picture.release());
+            if (replaced != ReadWindowPropAs<HANDLE>(window, kPropBufferOriginalBitmap)) DeleteObject(replaced);
+            WriteWindowProp(window, kPropBufferBitmap, reinterpret_cast<std::intptr_t>(picture.release()));
             pictureReady = true;
         }
     }

@@ -163,7 +163,7 @@ TEST(SkinEngine, EntryRunsTheCallWithACleanFpuAndRestoresTheCallersWord) {
     record.hwnd = w;
     int pos = AddSkinnedWindow(record);
     SetIntProp(w, kPropListPosition, pos);
-    SetPropA(w, kPropPreviousProc, reinterpret_cast<HANDLE>(RecordingProc));
+    SetIntProp(w, kPropPreviousProc, reinterpret_cast<std::intptr_t>(RecordingProc));
     SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Skin->windowProcEntry));
 
     unsigned short word = 0x0C7F, after = 0;  // a caller's unusual rounding mode

@@ -277,7 +277,7 @@ TEST(PassOn, NeverPassesAMessageOnToAFamilyProcedure) {
     familyCalls = 0;
     PassOn(control, WM_NULL, 0, 0);
     EXPECT_EQ(familyCalls, 0);
-    RemovePropA(control, kPropPreviousProc);
+    TakeWindowProp(control, kPropPreviousProc);
     DestroyWindow(control);
 }
 

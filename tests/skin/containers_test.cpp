@@ -319,9 +319,9 @@ TEST_F(Containers, ColourRepliesFollowTheChildsClassAndAreAllPassedOnWhenControl
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "translucent " << translucent << " message " << std::hex << c.message
                                             << " class " << ClassNameOf(c.control));
-            SetPropA(c.control, kPropBackgroundBrush, nullptr);
-            SetPropA(c.control, kPropBackgroundBitmap, nullptr);
-            SetPropA(c.control, kPropTextColour, reinterpret_cast<HANDLE>(RGB(1, 2, 3)));
+            SetIntProp(c.control, kPropBackgroundBrush, 0);
+            SetIntProp(c.control, kPropBackgroundBitmap, 0);
+            SetIntProp(c.control, kPropTextColour, RGB(1, 2, 3));
             const auto brush = reinterpret_cast<HGDIOBJ>(
                 SendMessageA(box, c.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(c.control)));
             const Reply expected = translucent ? c.reply : kPassedOn;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/core/prop_cache.h"
 #include "skin/core/window_props.h"
 #include "tests/skin/skin_test_support.h"
 #include "tests/support/leak_probe.h"
@@ -183,5 +184,38 @@ TEST_F(Leaks, ColourReplyObjectsAreFreedWithTheirControl) {
             });
             EXPECT_EQ(growth, 0) << what << (alone ? ", destroyed alone" : ", destroyed with its window");
         }
+    }
+}
+
+// The engine reads its window properties through a copy of its own; a
+// destroyed window's copy goes with it, whichever way the window went, or
+// a later window given the same handle would inherit it.
+TEST_F(Leaks, TheCopiesOfADestroyedWindowsPropertiesGoWithIt) {
+    for (const bool controlsFirst : {false, true}) {
+        const std::size_t before = WindowPropCopies();
+        SkinControls = 1;
+        ControlsTranslucent = 1;
+        HWND window = CreateRecordingWindow(WS_POPUP | WS_SYSMENU, 320, 240);
+        const HWND controls[] = {Child(window, "Button", BS_PUSHBUTTON, 10, 30, 80, 24),
+                                 Child(window, "Button", BS_AUTOCHECKBOX, 10, 60, 120, 20),
+                                 Child(window, "Static", SS_LEFT, 10, 90, 120, 20),
+                                 Child(window, "Edit", ES_LEFT | WS_BORDER, 10, 120, 120, 22),
+                                 Child(window, "ComboBox", CBS_DROPDOWN, 10, 150, 120, 100),
+                                 Child(window, "ListBox", WS_BORDER, 150, 30, 120, 100)};
+        SkinOptions options;
+        options.showTitle = 0;
+        const std::int32_t position = AttachSkin(window, options);
+        ::Skin->PaintWindow(position, std::nullopt);
+        for (HWND c : controls) {
+            AskColours(c, WM_CTLCOLORSTATIC);
+            RedrawWindow(c, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+        }
+        Pump();
+        EXPECT_GT(WindowPropCopies(), before);
+        if (controlsFirst)
+            for (HWND c : controls) DestroyWindow(c);
+        DestroyTestWindow(window);
+        Pump();
+        EXPECT_EQ(WindowPropCopies(), before) << (controlsFirst ? "controls destroyed first" : "destroyed together");
     }
 }

@@ -118,7 +118,7 @@ TEST_F(SkinSettings, WindowBackgroundNeedsASkinnedWindowAndBytes) {
     HWND skinned = Record(position).hwnd;
     EXPECT_EQ(::Skin->SetWindowBackground(skinned, {}, 3), 0);
     EXPECT_TRUE(Record(position).ownImage.empty());
-    SetPropA(plain, kPropListPosition, reinterpret_cast<HANDLE>(99));  // a position outside the registry
+    SetIntProp(plain, kPropListPosition, 99);  // a position outside the registry
     EXPECT_EQ(::Skin->SetWindowBackground(plain, SolidPng(8, 8, 0xFF00FF00), 3), 0);
 }
 

@@ -349,7 +349,7 @@ TEST_F(SkinnedWindowProc, PositionsOutsideTheRegistryOrAListAreIgnored) {
     // A window whose property names no registry position is passed on untouched.
     HWND stray = CreateRecordingWindow(WS_POPUP, 50, 50);
     windows_.push_back(stray);
-    SetPropA(stray, kPropListPosition, reinterpret_cast<HANDLE>(77));
+    SetIntProp(stray, kPropListPosition, 77);
     Seen().clear();
     EXPECT_EQ(::Skin->SkinnedWindowProc(stray, WM_ERASEBKGND, 0, 0), DefWindowProcA(stray, WM_ERASEBKGND, 0, 0));
 }

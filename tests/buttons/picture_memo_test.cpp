@@ -1,0 +1,107 @@
+// A button paints its kept picture again only when nothing it is drawn from
+// has changed: after every change below, what the skinned button shows is
+// exactly what a fresh drawing of it shows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "skin/core/picture_memo.h"
+#include "tests/buttons/button_fixture.h"
+
+using namespace button_test;
+using namespace skin_test;
+
+namespace {
+
+constexpr UINT kRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW;
+
+// The control's client area as it is on the screen.
+std::vector<COLORREF> Shown(HWND control) {
+    RECT client{};
+    GetClientRect(control, &client);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(control);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y) & 0xFFFFFF);
+    ReleaseDC(control, dc);
+    return pixels;
+}
+
+std::vector<COLORREF> Repainted(HWND control) {
+    RedrawWindow(control, nullptr, nullptr, kRepaint);
+    Pump();
+    return Shown(control);
+}
+
+// Drawn anew, with nothing kept.
+std::vector<COLORREF> DrawnFresh(HWND control) {
+    PictureMemoEnabled = false;
+    std::vector<COLORREF> fresh = Repainted(control);
+    PictureMemoEnabled = true;
+    return fresh;
+}
+
+class PictureMemo : public ButtonWindow {
+protected:
+    void TearDown() override {
+        PictureMemoEnabled = true;
+        ButtonWindow::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(PictureMemo, EveryInputOfAButtonsPictureIsSeen) {
+    struct Kind {
+        const char* name;
+        DWORD style;
+    };
+    const Kind kinds[] = {{"push", BS_PUSHBUTTON}, {"check box", BS_AUTOCHECKBOX}, {"radio", BS_AUTORADIOBUTTON}};
+    std::vector<HWND> buttons;
+    int y = 10;
+    for (const Kind& k : kinds) {
+        buttons.push_back(Add(k.style | WS_TABSTOP, 10, y, 120, 28, "&Alpha"));
+        y += 40;
+    }
+    HWND other = Add(BS_PUSHBUTTON | WS_TABSTOP, 10, y, 120, 28, "Other");
+    AttachSkin();
+    HFONT bold = CreateFontA(-15, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+
+    struct Change {
+        const char* what;
+        std::function<void(HWND)> make;
+    };
+    const Change changes[] = {
+        {"nothing", [](HWND) {}},
+        {"text", [](HWND b) { SetWindowTextA(b, "Beta"); }},
+        {"check", [](HWND b) { SendMessageA(b, BM_SETCHECK, BST_CHECKED, 0); }},
+        {"focus", [](HWND b) { SetFocus(b); }},
+        {"focus elsewhere", [other](HWND) { SetFocus(other); }},
+        {"cues shown", [](HWND b) { SendMessageA(GetParent(b), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0); }},
+        {"disabled", [](HWND b) { EnableWindow(b, FALSE); }},
+        {"enabled", [](HWND b) { EnableWindow(b, TRUE); }},
+        {"theme colour", [](HWND) { ::Skin->SetBackground("", {}, std::nullopt, RGB(20, 200, 40), std::nullopt); }},
+        {"window picture", [this](HWND) {
+             ::Skin->SetBackground("", {}, RGB(200, 180, 40), std::nullopt, std::nullopt);
+             ::Skin->PaintWindow(position_, std::nullopt);
+         }},
+        {"default", [](HWND b) { SendMessageA(b, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE); }},
+        {"font", [bold](HWND b) { SendMessageA(b, WM_SETFONT, reinterpret_cast<WPARAM>(bold), TRUE); }},
+    };
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        HWND button = buttons[i];
+        Repainted(button);
+        for (const Change& c : changes) {
+            SCOPED_TRACE(testing::Message() << kinds[i].name << ", " << c.what);
+            c.make(button);
+            Pump();
+            const std::vector<COLORREF> shown = Repainted(button);
+            EXPECT_GT(KeptPictureBytes(), 0u);
+            EXPECT_TRUE(shown == DrawnFresh(button));
+            // Painted again unchanged, it comes from what was kept.
+            EXPECT_TRUE(Repainted(button) == shown);
+        }
+    }
+    DeleteObject(bold);
+}
