@@ -181,7 +181,7 @@ void ControlCanvas::CopyTo(HDC target, std::int32_t x, std::int32_t y) const {
 
 void ControlCanvas::Keep() {
     if (!keyed || recalled || !snapshot) return;
-    graphics.Flush();
+    graphics.DeleteGraphics();  // the drawing reaches the snapshot first
     KeepPicture(control, area, key, snapshot.get());
 }
 
@@ -232,10 +232,10 @@ void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::func
     }
 }
 
-bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas) {
+bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas, const PictureKey* key) {
     RECT bounds{};
     GetWindowRect(control, &bounds);
     const RECT area{0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
     if (area.right <= 0 || area.bottom <= 0) return false;
-    return BeginControlPaint(control, area, canvas);
+    return BeginControlPaint(control, area, canvas, key);
 }

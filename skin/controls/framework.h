@@ -188,7 +188,8 @@ struct ControlCanvas {
     bool recalled = false;
     // Copies the picture to `target` (a DC the caller owns) at (x, y).
     void CopyTo(HDC target, std::int32_t x = 0, std::int32_t y = 0) const;
-    // Keeps the finished picture for the next paint under the same key.
+    // Keeps the finished picture for the next paint under the same key;
+    // the graphics are done with then.
     void Keep();
 
     HWND control = nullptr;
@@ -202,7 +203,7 @@ bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, co
 PictureKey SettingsPictureKey(HWND control);
 // The same over the control's whole window rectangle (frame included);
 // false for a control of no size.
-bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas);
+bool BeginWholeControlPaint(HWND control, ControlCanvas& canvas, const PictureKey* key = nullptr);
 
 // The parts of `whole` outside `inner`: the bands above and below it across
 // the full width, and those left and right of it between them. Empty bands

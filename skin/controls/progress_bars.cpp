@@ -30,17 +30,28 @@ void SkinProgressBars(std::int32_t windowPosition, HWND parent) {
 void PaintProgressBar(const ProgressRecord& record, std::optional<HDC> dc) {
     HWND control = record.hwnd;
     if (!control) return;
+    const auto pos = static_cast<std::int32_t>(SendMessageW(control, PBM_GETPOS, 0, 0));
+    PBRANGE range{};
+    SendMessageW(control, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    PictureKey key = SettingsPictureKey(control);
+    key.Add(record.vertical).Add(pos).Add(range.iLow).Add(range.iHigh);
     ControlCanvas canvas;
-    if (!BeginWholeControlPaint(control, canvas)) return;
+    if (!BeginWholeControlPaint(control, canvas, &key)) return;
+    auto copy = [&] {
+        // A DC that is handed in stays the caller's.
+        if (dc) canvas.CopyTo(*dc);
+        else canvas.CopyTo(WindowDc(control, WindowDc::Whole).get());
+    };
+    if (canvas.recalled) {
+        copy();
+        return;
+    }
     Graphics& g = canvas.graphics;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const bool vertical = record.vertical == 1;
 
     DrawGlassWell(g, w, h, vertical, 0x32000000, 1, WindowDpi(control));
 
-    const auto pos = static_cast<std::int32_t>(SendMessageW(control, PBM_GETPOS, 0, 0));
-    PBRANGE range{};
-    SendMessageW(control, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
     const std::int32_t length = ProgressBarLength(pos, range.iLow, range.iHigh, vertical ? canvas.height : canvas.width);
     if (length > 0) {
         // A vertical bar grows from the bottom.
@@ -57,11 +68,8 @@ void PaintProgressBar(const ProgressRecord& record, std::optional<HDC> dc) {
         g.DrawPath(pen, bar);
     }
 
-    // The drawing reaches the snapshot before it is copied.
-    canvas.graphics.DeleteGraphics();
-    // A DC that is handed in stays the caller's.
-    if (dc) canvas.CopyTo(*dc);
-    else canvas.CopyTo(WindowDc(control, WindowDc::Whole).get());
+    canvas.Keep();
+    copy();
 }
 
 LRESULT CALLBACK ProgressWndProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {

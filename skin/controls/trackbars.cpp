@@ -109,8 +109,28 @@ void SkinTrackbars(std::int32_t windowPosition, HWND parent) {
 void PaintTrackbar(const TrackbarRecord& record) {
     HWND control = record.hwnd;
     if (!control) return;
+    // Everything the picture is drawn from, read once.
+    const auto pos = static_cast<std::int32_t>(SendMessageW(control, TBM_GETPOS, 0, 0));
+    const auto max = static_cast<std::int32_t>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0));
+    RECT t{};
+    SendMessageW(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&t));
+    std::int32_t selection[3] = {};  // start, end, range minimum
+    if (record.selectionRange == 1) {
+        selection[0] = static_cast<std::int32_t>(SendMessageW(control, TBM_GETSELSTART, 0, 0));
+        selection[1] = static_cast<std::int32_t>(SendMessageW(control, TBM_GETSELEND, 0, 0));
+        selection[2] = static_cast<std::int32_t>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0));
+    }
+    const Channel c = ChannelOf(control, record.vertical == 1);
+    const bool focusShown = FocusCuesShown(control);
+    PictureKey key = SettingsPictureKey(control);
+    key.Add(record.vertical).Add(record.tickPlacement).Add(record.selectionRange).Add(record.hot).Add(pos).Add(max);
+    key.Add(&t, sizeof t).Add(selection, sizeof selection).Add(&c, sizeof c).Add(focusShown ? 1 : 0);
     ControlCanvas canvas;
-    if (!BeginWholeControlPaint(control, canvas)) return;
+    if (!BeginWholeControlPaint(control, canvas, &key)) return;
+    if (canvas.recalled) {
+        canvas.CopyTo(WindowDc(control, WindowDc::Whole).get());
+        return;
+    }
     Graphics& g = canvas.graphics;
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
     const Axes axes{record.vertical == 1};
@@ -120,13 +140,10 @@ void PaintTrackbar(const TrackbarRecord& record) {
     const float line = static_cast<float>(Scale(1, dpi));
     const float grooveThickness = px(kGrooveThickness);
 
-    const float pos = static_cast<float>(SendMessageW(control, TBM_GETPOS, 0, 0));
-    const float max = static_cast<float>(SendMessageW(control, TBM_GETRANGEMAX, 0, 0));
     const bool atMaximum = pos == max;
 
     if (TrackbarFrame == 1) DrawGlassWell(g, w, h, axes.vertical, 0x1E000000, 3, dpi);
 
-    const Channel c = ChannelOf(control, axes.vertical);
     // Integer division: the groove sits on whole pixels.
     const float groove = c.across0 + static_cast<float>(static_cast<int>(c.across1 - c.across0 - grooveThickness) / 2);
     {
@@ -137,8 +154,6 @@ void PaintTrackbar(const TrackbarRecord& record) {
         FillGradientPath(g, {r.x, r.y}, axes.Point(c.along0, groove + grooveThickness), 0x32000000, 0x1E000000, path);
     }
 
-    RECT t{};
-    SendMessageW(control, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&t));
     const float thumbLead = static_cast<float>(axes.vertical ? t.top : t.left);
     if (record.hot == 1) {
         const float shift = record.tickPlacement == 0 ? 2.0f : record.tickPlacement == 2 ? 1.0f : 0.0f;
@@ -156,10 +171,10 @@ void PaintTrackbar(const TrackbarRecord& record) {
     if (record.selectionRange == 1) {
         // The selection is a range of positions: place it on the channel the
         // way the control places positions, from the low end of the range.
-        const float s = static_cast<float>(SendMessageW(control, TBM_GETSELSTART, 0, 0));
-        const float e = static_cast<float>(SendMessageW(control, TBM_GETSELEND, 0, 0));
-        const float min = static_cast<float>(SendMessageW(control, TBM_GETRANGEMIN, 0, 0));
-        const float span = max - min, length = c.along1 - c.along0;
+        const float s = static_cast<float>(selection[0]);
+        const float e = static_cast<float>(selection[1]);
+        const float min = static_cast<float>(selection[2]);
+        const float span = static_cast<float>(max) - min, length = c.along1 - c.along0;
         if (span > 0 && e > s && length > 0) {
             // A white band filling the groove's side away from the value
             // line, and a dark mark standing out of the groove at either
@@ -184,11 +199,12 @@ void PaintTrackbar(const TrackbarRecord& record) {
     canvas.graphics.DeleteGraphics();
     // The skin draws no thumb of the system's, so keyboard users keep the
     // control's focus rectangle.
-    if (FocusCuesShown(control)) {
+    if (focusShown) {
         const std::int32_t inset = Scale(2, dpi);
         RECT focus{inset, inset, canvas.width - inset, canvas.height - inset};
         if (focus.right > focus.left && focus.bottom > focus.top) DrawFocusRect(canvas.snapshot.get(), &focus);
     }
+    canvas.Keep();
     canvas.CopyTo(WindowDc(control, WindowDc::Whole).get());
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
 
 #include "skin/core/picture_memo.h"
 #include "tests/buttons/button_fixture.h"
@@ -13,34 +12,6 @@ using namespace button_test;
 using namespace skin_test;
 
 namespace {
-
-constexpr UINT kRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW;
-
-// The control's client area as it is on the screen.
-std::vector<COLORREF> Shown(HWND control) {
-    RECT client{};
-    GetClientRect(control, &client);
-    std::vector<COLORREF> pixels;
-    HDC dc = GetDC(control);
-    for (int y = 0; y < client.bottom; ++y)
-        for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y) & 0xFFFFFF);
-    ReleaseDC(control, dc);
-    return pixels;
-}
-
-std::vector<COLORREF> Repainted(HWND control) {
-    RedrawWindow(control, nullptr, nullptr, kRepaint);
-    Pump();
-    return Shown(control);
-}
-
-// Drawn anew, with nothing kept.
-std::vector<COLORREF> DrawnFresh(HWND control) {
-    PictureMemoEnabled = false;
-    std::vector<COLORREF> fresh = Repainted(control);
-    PictureMemoEnabled = true;
-    return fresh;
-}
 
 class PictureMemo : public ButtonWindow {
 protected:
@@ -91,16 +62,16 @@ TEST_F(PictureMemo, EveryInputOfAButtonsPictureIsSeen) {
     };
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         HWND button = buttons[i];
-        Repainted(button);
+        RepaintedPixels(button);
         for (const Change& c : changes) {
             SCOPED_TRACE(testing::Message() << kinds[i].name << ", " << c.what);
             c.make(button);
             Pump();
-            const std::vector<COLORREF> shown = Repainted(button);
+            const std::vector<COLORREF> shown = RepaintedPixels(button);
             EXPECT_GT(KeptPictureBytes(), 0u);
-            EXPECT_TRUE(shown == DrawnFresh(button));
+            EXPECT_TRUE(shown == FreshlyDrawnPixels(button));
             // Painted again unchanged, it comes from what was kept.
-            EXPECT_TRUE(Repainted(button) == shown);
+            EXPECT_TRUE(RepaintedPixels(button) == shown);
         }
     }
     DeleteObject(bold);

@@ -1,6 +1,7 @@
 // Trackbars on a skinned window, judged by the pixels of the composed result
 // and by the messages the skin sends the control.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -341,5 +342,55 @@ TEST_F(TrackbarWindow, FocusKeepsAVisibleCue) {
     ASSERT_EQ(GetFocus(), trackbar);
     Paint(trackbar);
     EXPECT_TRUE(cueShown());
+    CloseWhileInactive();
+}
+
+// A trackbar or progress bar paints its kept picture again only when
+// nothing it is drawn from has changed: after every change, what it shows is
+// exactly what a fresh drawing shows.
+TEST_F(RangeWindow, KeptPicturesFollowEveryChangeOfTheControl) {
+    HWND track = Add(TRACKBAR_CLASSA, TBS_HORZ | TBS_ENABLESELRANGE | WS_TABSTOP, 20, 20, 200, 34);
+    HWND vertical = Add(TRACKBAR_CLASSA, TBS_VERT | WS_TABSTOP, 240, 20, 34, 150);
+    HWND progress = Add(PROGRESS_CLASSA, 0, 20, 80, 200, 18);
+    SendMessageA(track, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
+    SendMessageA(vertical, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+    AttachSkin();
+    struct Change {
+        const char* what;
+        HWND control;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", track, [] {}},
+        {"position", track, [&] { SendMessageA(track, TBM_SETPOS, TRUE, 40); }},
+        {"maximum reached", track, [&] { SendMessageA(track, TBM_SETPOS, TRUE, 100); }},
+        {"range", track, [&] { SendMessageA(track, TBM_SETRANGEMAX, TRUE, 200); }},
+        {"selection", track, [&] { SendMessageA(track, TBM_SETSEL, TRUE, MAKELPARAM(20, 90)); }},
+        {"focus", track, [&] {
+             SetForegroundWindow(window_);
+             SetFocus(track);
+             SendMessageA(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+         }},
+        {"hover", track, [&] { SendMessageA(track, WM_MOUSEMOVE, 0, skin_test::Point(5, 5)); }},
+        {"focus elsewhere", track, [&] { SetFocus(vertical); }},
+        {"vertical position", vertical, [&] { SendMessageA(vertical, TBM_SETPOS, TRUE, 7); }},
+        {"theme colour", track, [&] { ::Skin->SetBackground("", {}, std::nullopt, RGB(20, 200, 40), std::nullopt); }},
+        {"progress", progress, [&] { SendMessageA(progress, PBM_SETPOS, 60, 0); }},
+        {"progress range", progress, [&] { SendMessageA(progress, PBM_SETRANGE32, 0, 400); }},
+        {"progress theme", progress, [&] { ::Skin->SetBackground("", {}, std::nullopt, RGB(20, 20, 240), std::nullopt); }},
+        {"window picture", progress, [&] {
+             ::Skin->SetBackground("", {}, RGB(200, 180, 40), std::nullopt, std::nullopt);
+             ::Skin->PaintWindow(position_, std::nullopt);
+         }},
+    };
+    for (HWND c : {track, vertical, progress}) skin_test::RepaintedPixels(c);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        skin_test::Pump();
+        const std::vector<COLORREF> shown = skin_test::RepaintedPixels(c.control);
+        EXPECT_TRUE(shown == skin_test::FreshlyDrawnPixels(c.control));
+        EXPECT_TRUE(skin_test::RepaintedPixels(c.control) == shown);
+    }
     CloseWhileInactive();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gdiplus/gdiplus_layer.h"
+#include "skin/core/picture_memo.h"
 
 namespace skin_test {
 
@@ -119,6 +120,30 @@ bool Near(COLORREF a, COLORREF b, int tolerance) {
 }
 
 int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
+
+std::vector<COLORREF> ShownPixels(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetWindowDC(control);
+    for (int y = 0; y < r.bottom - r.top; ++y)
+        for (int x = 0; x < r.right - r.left; ++x) pixels.push_back(GetPixel(dc, x, y) & 0xFFFFFF);
+    ReleaseDC(control, dc);
+    return pixels;
+}
+
+std::vector<COLORREF> RepaintedPixels(HWND control) {
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    Pump();
+    return ShownPixels(control);
+}
+
+std::vector<COLORREF> FreshlyDrawnPixels(HWND control) {
+    PictureMemoEnabled = false;
+    std::vector<COLORREF> fresh = RepaintedPixels(control);
+    PictureMemoEnabled = true;
+    return fresh;
+}
 
 void Pump() {
     MSG msg;

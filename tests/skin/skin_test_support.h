@@ -64,4 +64,11 @@ void Pump();
 bool WaitForTrimTools(DWORD timeoutMs);
 LPARAM Point(int x, int y);
 
+// The control's whole window as it is on the screen, row by row.
+std::vector<COLORREF> ShownPixels(HWND control);
+// Repainted whole (RedrawWindow), then as shown.
+std::vector<COLORREF> RepaintedPixels(HWND control);
+// Repainted whole with no kept picture to reuse: drawn anew.
+std::vector<COLORREF> FreshlyDrawnPixels(HWND control);
+
 }  // namespace skin_test
