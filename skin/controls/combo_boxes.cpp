@@ -5,6 +5,10 @@
 // themselves and the skin's picture never covers them.
 #include <windows.h>  // TransparentBlt (msimg32)
 
+#include <string>
+#include <vector>
+
+
 #include "skin/controls/edits_and_combo_boxes.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colour_replies.h"
@@ -30,10 +34,15 @@ bool HasChildEdit(HWND combo) { return FindWindowExA(combo, nullptr, "Edit", nul
 
 bool IsEditChange(WORD code) { return code == EN_VSCROLL || code == EN_HSCROLL || code == EN_CHANGE || code == EN_UPDATE; }
 
-void KeyOut(Graphics& g, HWND combo, HWND child, bool insetList) {
-    g.ResetClip();
+// Where a child of the combo box is keyed out, in the combo box's window.
+RECT KeyedArea(HWND combo, HWND child, bool insetList) {
     RECT r = FindSkinnedWindow(child) ? RECT{} : RectInWindow(combo, child);
     if (insetList && ClassNameOf(child) == "ComboLBox") InflateRect(&r, -2, -2);
+    return r;
+}
+
+void KeyOut(Graphics& g, const RECT& r) {
+    g.ResetClip();
     g.SetClipRectI(r.left, r.top, r.right - r.left, r.bottom - r.top);
     g.GraphicsClear(kKeyColourArgb);
 }
@@ -65,7 +74,8 @@ void DrawDropButton(Graphics& g, std::int32_t bx, std::int32_t bw, std::int32_t 
 
 // The current text; with `selectedRight` > 0 on the selection colours, in
 // a box from the frame to that edge (the drop button's left).
-void DrawCurrentText(Graphics& g, HWND combo, std::int32_t width, std::int32_t height, std::int32_t selectedRight) {
+void DrawCurrentText(Graphics& g, HWND combo, const std::string& text, std::int32_t width, std::int32_t height,
+                     std::int32_t selectedRight) {
     constexpr std::int32_t kSelectionInset = 3;
     SolidBrush ink;
     if (selectedRight > kSelectionInset) {
@@ -83,7 +93,7 @@ void DrawCurrentText(Graphics& g, HWND combo, std::int32_t width, std::int32_t h
     StringFormat noFormat;
     const RectRecord layout{2.0f, static_cast<float>((height - Scale(12, dpi)) / 2), static_cast<float>(width - Scale(17, dpi)),
                             static_cast<float>(height - 4)};
-    g.DrawString(WindowText(combo), font, ink, layout, noFormat);
+    g.DrawString(text, font, ink, layout, noFormat);
 }
 
 }  // namespace
@@ -180,34 +190,44 @@ void PaintComboBox(const ComboRecord& record, std::optional<std::int32_t> hot, s
     const std::int32_t bw = Scale((style & kComboTypeMask) == CBS_DROPDOWNLIST ? 17 : 18, WindowDpi(combo));
     const std::int32_t bx = width - bw - 2;
 
-    ControlCanvas canvas;
-    if (!BeginControlPaint(combo, RECT{0, 0, width, height}, canvas)) return;
-    Graphics& g = canvas.graphics;
-    {
-        SolidBrush ground;
-        ground.CreateSolidFill(ControlsTranslucent ? ColourToArgb(kVeilColour, ControlAlpha, true) : 0xFFFFFFFF);
-        g.FillRectangleI(ground, 0, 0, width, height);
-    }
+    // The children keyed out of the picture.
+    std::vector<RECT> keyed;
     if (style & kKeysAllChildren) {
         for (HWND child = FindWindowExA(combo, nullptr, nullptr, nullptr); child;
              child = FindWindowExA(combo, child, nullptr, nullptr))
-            KeyOut(g, combo, child, true);
+            keyed.push_back(KeyedArea(combo, child, true));
     } else if (HWND first = FindWindowExA(combo, nullptr, nullptr, nullptr)) {
-        KeyOut(g, combo, first, false);
+        keyed.push_back(KeyedArea(combo, first, false));
     }
-    g.ResetClip();
-    DrawStateFrame(g, width, height, hasFocus, isHot, kNeutralLine);
-    if (style & kHasButton) DrawDropButton(g, bx, bw, bh, isHot, WindowDpi(combo));
     // Only a drop-down list has no edit of its own to show its text. A simple
     // combo box's edit shows it already, and text drawn there would land on
     // its list. A focused, closed drop-down list shows its text selected,
     // as the system's does.
-    if ((style & kComboTypeMask) == CBS_DROPDOWNLIST) {
-        const bool selected = hasFocus && !SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) &&
-                              SendMessageW(combo, CB_GETCURSEL, 0, 0) != CB_ERR;
-        DrawCurrentText(g, combo, width, height, selected ? bx - 1 : 0);
-    }
+    const bool showsText = (style & kComboTypeMask) == CBS_DROPDOWNLIST;
+    const bool selected = showsText && hasFocus && !SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) &&
+                          SendMessageW(combo, CB_GETCURSEL, 0, 0) != CB_ERR;
+    const std::string text = showsText ? WindowText(combo) : std::string();
 
+    PictureKey key = SettingsPictureKey(combo);
+    key.Add(isHot ? 1 : 0).Add(hasFocus ? 1 : 0).Add(style).Add(selected ? 1 : 0).Add(text);
+    key.Add(keyed.data(), keyed.size() * sizeof(RECT)).Add(GetIntProp(combo, kPropTextColour));
+    if (selected) key.Add(GetSysColor(COLOR_HIGHLIGHT)).Add(GetSysColor(COLOR_HIGHLIGHTTEXT));
+    ControlCanvas canvas;
+    if (!BeginControlPaint(combo, RECT{0, 0, width, height}, canvas, &key)) return;
+    if (!canvas.recalled) {
+        Graphics& g = canvas.graphics;
+        {
+            SolidBrush ground;
+            ground.CreateSolidFill(ControlsTranslucent ? ColourToArgb(kVeilColour, ControlAlpha, true) : 0xFFFFFFFF);
+            g.FillRectangleI(ground, 0, 0, width, height);
+        }
+        for (const RECT& r : keyed) KeyOut(g, r);
+        g.ResetClip();
+        DrawStateFrame(g, width, height, hasFocus, isHot, kNeutralLine);
+        if (style & kHasButton) DrawDropButton(g, bx, bw, bh, isHot, WindowDpi(combo));
+        if (showsText) DrawCurrentText(g, combo, text, width, height, selected ? bx - 1 : 0);
+        canvas.Keep();
+    }
     TransparentBlt(WindowDc(combo, WindowDc::Whole).get(), 0, 0, width, height, canvas.snapshot.get(), 0, 0, width,
                    height, kKeyColour);
 }

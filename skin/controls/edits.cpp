@@ -160,8 +160,10 @@ void PaintEditFrame(const EditRecord& record, std::optional<std::int32_t> focus,
     const std::int32_t left = FloorHalf(width - cw), top = FloorHalf(height - ch);
 
     // Only the ring between the window edge and the inner box is the skin's.
+    PictureKey key = SettingsPictureKey(edit);
+    key.Add(focused ? 1 : 0).Add(isHot ? 1 : 0).Add(width).Add(height);
     PaintFrameRing(edit, RECT{left, top, left + cw, top + ch}, false,
-                   [&](Graphics& g) { DrawEditBorder(edit, focused, isHot, g); });
+                   [&](Graphics& g) { DrawEditBorder(edit, focused, isHot, g); }, &key);
 }
 
 void DrawEditBorder(HWND edit, bool focus, bool hot, Graphics& graphics) {

@@ -198,7 +198,8 @@ std::vector<RECT> RingBands(const RECT& whole, const RECT& inner) {
     return bands;
 }
 
-void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::function<void(Graphics&)>& border) {
+void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::function<void(Graphics&)>& border,
+                    const PictureKey* key) {
     // Below this many pixels inside the ring, one canvas with the inner box
     // clipped out costs less than a canvas for each band.
     constexpr std::int64_t kBandedInnerArea = 256 * 256;
@@ -214,16 +215,19 @@ void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::func
     ExcludeClipRect(screen.get(), inner.left, inner.top, inner.right, inner.bottom);
     for (const RECT& band : bands) {
         ControlCanvas canvas;
-        if (!BeginControlPaint(control, band, canvas)) return;
-        Graphics& g = canvas.graphics;
-        // The ground covers the whole canvas: what lies inside the inner box
-        // is left out of the copy to the window.
-        if (ControlsTranslucent) LayVeil(canvas.snapshot.get(), canvas.width, canvas.height);
-        else g.GraphicsClear(0xFFFFFFFF);
-        // Drawn in window coordinates; each band shows its part.
-        g.TranslateWorldTransform(static_cast<float>(-band.left), static_cast<float>(-band.top));
-        border(g);
-        g.DeleteGraphics();  // the drawing reaches the snapshot before it is copied
+        if (!BeginControlPaint(control, band, canvas, key)) return;
+        if (!canvas.recalled) {
+            Graphics& g = canvas.graphics;
+            // The ground covers the whole canvas: what lies inside the inner
+            // box is left out of the copy to the window.
+            if (ControlsTranslucent) LayVeil(canvas.snapshot.get(), canvas.width, canvas.height);
+            else g.GraphicsClear(0xFFFFFFFF);
+            // Drawn in window coordinates; each band shows its part.
+            g.TranslateWorldTransform(static_cast<float>(-band.left), static_cast<float>(-band.top));
+            border(g);
+            canvas.Keep();
+            g.DeleteGraphics();  // the drawing reaches the snapshot before it is copied
+        }
         if (keyed)
             TransparentBlt(screen.get(), band.left, band.top, canvas.width, canvas.height, canvas.snapshot.get(), 0,
                            0, canvas.width, canvas.height, kKeyColour);

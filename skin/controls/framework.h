@@ -216,7 +216,10 @@ std::vector<RECT> RingBands(const RECT& whole, const RECT& inner);
 // painted band by band, each on a canvas of its own: a canvas of the whole
 // window would cost it a snapshot and a fill of everything inside the ring
 // as well, on every paint.
-void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::function<void(Graphics&)>& border);
+// With a `key` naming everything `border` draws from, each band keeps its
+// finished picture (see ControlCanvas).
+void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::function<void(Graphics&)>& border,
+                    const PictureKey* key = nullptr);
 
 // The frame line of an edit-like control (edits, combo boxes, framed lists,
 // date and IP fields) along the rectangle (0, 0, width, height): `neutral`

@@ -1,6 +1,8 @@
 #include "skin/core/prop_cache.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -17,8 +19,21 @@ struct KnownProp {
 
 bool Keepable(const char* name) { return name && std::strlen(name) <= kLongestName; }
 
+// A few instructions under the lock, never a call out: a spin lock costs
+// less than a system lock, which may ask the kernel on every release.
+class SpinLock {
+public:
+    void lock() {
+        while (held_.test_and_set(std::memory_order_acquire)) YieldProcessor();
+    }
+    void unlock() { held_.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag held_ = ATOMIC_FLAG_INIT;
+};
+
 struct PropCopies {
-    SRWLOCK lock = SRWLOCK_INIT;
+    SpinLock lock;
     std::unordered_map<HWND, std::vector<KnownProp>> windows;
 };
 
@@ -36,7 +51,7 @@ const KnownProp* FindIn(const std::vector<KnownProp>& props, const char* name) {
 // Notes `value` as the window's `name`, replacing an earlier copy.
 void Note(HWND window, const char* name, std::intptr_t value) {
     PropCopies& c = Copies();
-    AcquireSRWLockExclusive(&c.lock);
+    std::lock_guard<SpinLock> hold(c.lock);
     std::vector<KnownProp>& props = c.windows[window];
     if (auto* known = const_cast<KnownProp*>(FindIn(props, name))) known->value = value;
     else {
@@ -45,7 +60,6 @@ void Note(HWND window, const char* name, std::intptr_t value) {
         added.value = value;
         props.push_back(added);
     }
-    ReleaseSRWLockExclusive(&c.lock);
 }
 
 }  // namespace
@@ -53,17 +67,18 @@ void Note(HWND window, const char* name, std::intptr_t value) {
 std::intptr_t ReadWindowProp(HWND window, const char* name) {
     if (!window) return 0;
     if (!Keepable(name)) return reinterpret_cast<std::intptr_t>(GetPropA(window, name));
-    PropCopies& c = Copies();
-    AcquireSRWLockShared(&c.lock);
     bool found = false;
     std::intptr_t value = 0;
-    if (auto it = c.windows.find(window); it != c.windows.end()) {
-        if (const KnownProp* known = FindIn(it->second, name)) {
-            found = true;
-            value = known->value;
+    {
+        PropCopies& c = Copies();
+        std::lock_guard<SpinLock> hold(c.lock);
+        if (auto it = c.windows.find(window); it != c.windows.end()) {
+            if (const KnownProp* known = FindIn(it->second, name)) {
+                found = true;
+                value = known->value;
+            }
         }
     }
-    ReleaseSRWLockShared(&c.lock);
     if (found) return value;
     // Not a window: nothing to keep for it.
     if (!IsWindow(window)) return 0;
@@ -87,22 +102,19 @@ std::intptr_t TakeWindowProp(HWND window, const char* name) {
 
 void ForgetWindowProps(HWND window) {
     PropCopies& c = Copies();
-    AcquireSRWLockExclusive(&c.lock);
+    std::lock_guard<SpinLock> hold(c.lock);
     c.windows.erase(window);
-    ReleaseSRWLockExclusive(&c.lock);
 }
 
 void ForgetAllWindowProps() {
     PropCopies& c = Copies();
-    AcquireSRWLockExclusive(&c.lock);
+    std::lock_guard<SpinLock> hold(c.lock);
     c.windows.clear();
-    ReleaseSRWLockExclusive(&c.lock);
 }
 
 std::size_t WindowPropCopies() {
     PropCopies& c = Copies();
-    AcquireSRWLockShared(&c.lock);
+    std::lock_guard<SpinLock> hold(c.lock);
     const std::size_t count = c.windows.size();
-    ReleaseSRWLockShared(&c.lock);
     return count;
 }

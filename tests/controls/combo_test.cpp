@@ -1,7 +1,9 @@
 // Combo boxes: the three kinds' drop button, skin text and keyed-out
 // children, the selection taken as text, focus and hover, and the inner
 // edit's colour replies.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "skin/core/background_snapshot.h"
 #include "tests/controls/edit_combo_fixture.h"
@@ -209,4 +211,54 @@ TEST_F(ComboWindow, ChoosingAnItemChangesTheSkinText) {
     Pump();
     EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
     EXPECT_GT(DarkPixels(combo, textArea), before + 20);
+}
+
+// Combo boxes and edits paint their kept picture again only when nothing
+// they are drawn from has changed: after every change, what they show is
+// exactly what a fresh drawing shows.
+TEST_F(ComboWindow, KeptPicturesFollowEveryChange) {
+    SetTranslucent(true);
+    HWND list = AddCombo(CBS_DROPDOWNLIST, 20, 20, 120, 200, {"one", "two", "three"});
+    HWND drop = AddCombo(CBS_DROPDOWN, 20, 60, 120, 200, {"alpha", "beta"});
+    HWND simple = AddCombo(CBS_SIMPLE, 180, 20, 120, 120, {"x", "y"});
+    HWND edit = AddEdit(ES_LEFT, 20, 110, 120, 24, "text");
+    AttachSkin();
+    struct Change {
+        const char* what;
+        HWND control;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", list, [] {}},
+        {"selection", list, [&] { SendMessageA(list, CB_SETCURSEL, 1, 0); }},
+        {"focus", list, [&] {
+             SetForegroundWindow(window_);
+             SetFocus(list);
+         }},
+        {"another item while focused", list, [&] { SendMessageA(list, CB_SETCURSEL, 2, 0); }},
+        {"hover", list, [&] { SendMessageA(list, WM_MOUSEMOVE, 0, Point(5, 5)); }},
+        {"leave", list, [&] { SendMessageA(list, WM_MOUSELEAVE, 0, 0); }},
+        {"text of the drop-down", drop, [&] { SetWindowTextA(drop, "gamma"); }},
+        {"focus in the drop-down", drop, [&] { SetFocus(drop); }},
+        {"simple combo resized", simple, [&] { SetWindowPos(simple, nullptr, 0, 0, 140, 100, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"edit focused", edit, [&] { SetFocus(edit); }},
+        {"edit hovered", edit, [&] { SendMessageA(edit, WM_MOUSEMOVE, 0, Point(5, 5)); }},
+        {"edit resized", edit, [&] { SetWindowPos(edit, nullptr, 0, 0, 150, 30, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"opaque controls", edit, [] { SetTranslucent(false); }},
+        {"translucent again", list, [] { SetTranslucent(true); }},
+        {"theme colour", list, [] { ::Skin->SetBackground("", {}, std::nullopt, RGB(20, 200, 40), std::nullopt); }},
+        {"window picture", edit, [&] {
+             ::Skin->SetBackground("", {}, RGB(200, 180, 40), std::nullopt, std::nullopt);
+             ::Skin->PaintWindow(position_, std::nullopt);
+         }},
+    };
+    for (HWND c : {list, drop, simple, edit}) skin_test::RepaintedPixels(c);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        Pump();
+        const std::vector<COLORREF> shown = skin_test::RepaintedPixels(c.control);
+        EXPECT_TRUE(shown == skin_test::FreshlyDrawnPixels(c.control));
+        EXPECT_TRUE(skin_test::RepaintedPixels(c.control) == shown);
+    }
 }
