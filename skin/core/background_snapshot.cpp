@@ -294,15 +294,6 @@ HBITMAP CopyDcToBitmap(SnapshotDc snapshot, std::int32_t width, std::int32_t hei
     return bitmap.release();
 }
 
-HBITMAP ControlBackgroundBitmap(HWND control, bool veiled) {
-    const RECT r = ClientRectInWindow(control);
-    const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
-    SnapshotDc snapshot = TakeBackgroundSnapshot(control, r);
-    if (!snapshot) return nullptr;
-    if (veiled) LayVeil(snapshot.get(), w, h);
-    return CopyDcToBitmap(std::move(snapshot), w, h);
-}
-
 std::string ClassNameOf(HWND window) {
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);

@@ -49,10 +49,6 @@ inline SnapshotDc TakeBackgroundSnapshot(HWND control, const RECT& rect) {
 // width x height pixels of `dc`, with exactly the pixels a GDI+ fill of
 // that colour gives.
 void LayVeil(HDC dc, std::int32_t width, std::int32_t height);
-// The control's client area of the snapshot under a white veil of
-// ControlAlpha (or without it, the window picture as it is), as a GDI
-// bitmap the caller owns.
-HBITMAP ControlBackgroundBitmap(HWND control, bool veiled = true);
 
 // Where a control lies. `onWindow` = the control is a skinned window or lies
 // directly on one; otherwise `window`/`container` name the window and the

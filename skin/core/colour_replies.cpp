@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "skin/core/background_snapshot.h"
+#include "skin/core/picture_memo.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
 
@@ -14,7 +16,14 @@ namespace {
 
 // Deletes the brush and bitmap the control's previous reply handed out and
 // forgets them, so each control holds at most one pair at a time.
+// The pixels of each control's pattern pair, by control.
+std::unordered_map<HWND, std::uint64_t>& ReplyPictures() {
+    static std::unordered_map<HWND, std::uint64_t> pictures;
+    return pictures;
+}
+
 void DeletePreviousReply(HWND control) {
+    ReplyPictures().erase(control);
     DeleteObject(ReadWindowPropAs<HANDLE>(control, kPropBackgroundBrush));
     DeleteObject(ReadWindowPropAs<HANDLE>(control, kPropBackgroundBitmap));
     WriteWindowProp(control, kPropBackgroundBrush, 0);
@@ -29,6 +38,7 @@ void DeletePreviousReply(HWND control) {
 LRESULT CALLBACK FreeReplyOnDestroy(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                     DWORD_PTR) {
     if (message == WM_NCDESTROY) {
+        ReplyPictures().erase(control);
         DeleteObject(reinterpret_cast<HGDIOBJ>(TakeWindowProp(control, kPropBackgroundBrush)));
         DeleteObject(reinterpret_cast<HGDIOBJ>(TakeWindowProp(control, kPropBackgroundBitmap)));
         RemoveWindowSubclass(control, FreeReplyOnDestroy, id);
@@ -54,13 +64,30 @@ void PrepareText(HDC dc, HWND control) {
 
 LRESULT PatternBrushAnswer(HDC dc, HWND control, bool veiled) {
     PrepareText(dc, control);
+    const RECT r = ClientRectInWindow(control);
+    const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
+    SnapshotDc snapshot = TakeBackgroundSnapshot(control, r);
+    if (snapshot && veiled) LayVeil(snapshot.get(), w, h);
+    // A control asks on every paint, mostly over the same picture: the
+    // pair of the last reply is handed out again while the pixels under it
+    // are the same, instead of a new pair copied from them.
+    PictureKey key;
+    const bool hashed = snapshot && AddSnapshotPixels(key, snapshot.get(), w, h);
+    auto& replies = ReplyPictures();
+    const auto kept = replies.find(control);
+    const auto brush = ReadWindowPropAs<HBRUSH>(control, kPropBackgroundBrush);
+    if (hashed && kept != replies.end() && kept->second == key.value() && brush &&
+        ReadWindowProp(control, kPropBackgroundBitmap) != 0)
+        return reinterpret_cast<LRESULT>(brush);
+
     DeletePreviousReply(control);
-    HBITMAP background = ControlBackgroundBitmap(control, veiled);
-    HBRUSH brush = background ? CreatePatternBrush(background) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    WriteWindowProp(control, kPropBackgroundBrush, reinterpret_cast<std::intptr_t>(brush));
+    HBITMAP background = snapshot ? CopyDcToBitmap(std::move(snapshot), w, h) : nullptr;
+    HBRUSH made = background ? CreatePatternBrush(background) : static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    WriteWindowProp(control, kPropBackgroundBrush, reinterpret_cast<std::intptr_t>(made));
     WriteWindowProp(control, kPropBackgroundBitmap, reinterpret_cast<std::intptr_t>(background));
+    if (hashed && background) replies[control] = key.value();
     KeepUntilDestroyed(control);
-    return reinterpret_cast<LRESULT>(brush);
+    return reinterpret_cast<LRESULT>(made);
 }
 
 LRESULT HollowBrushAnswer(HDC dc, HWND control) {
