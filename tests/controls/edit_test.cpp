@@ -360,3 +360,34 @@ TEST_F(EditWindow, AResizedEditShowsNoCopyOfItsScrollBars) {
         EXPECT_NE(WindowPixel(window_, 20 + oldBar, 20 + midY), track) << "a copy of the bar where it stood";
     }
 }
+
+// A colour reply over the same picture hands out the same pair again; over
+// a changed picture, a pair of the new pixels.
+TEST_F(EditWindow, AReplysPairIsReusedOnlyOverTheSamePicture) {
+    SetTranslucent(true);
+    HWND edit = AddEdit(ES_LEFT, 20, 20, 120, 24, "text");
+    AttachSkin();
+    HDC dc = GetDC(edit);
+    auto reply = [&] {
+        return reinterpret_cast<HBRUSH>(
+            SendMessageA(window_, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit)));
+    };
+    auto pairPixel = [&] {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, GetPropA(edit, "Kj_wtjb"));
+        const COLORREF c = GetPixel(memory, 2, 2) & 0xFFFFFF;
+        SelectObject(memory, old);
+        DeleteDC(memory);
+        return c;
+    };
+    const HBRUSH first = reply();
+    const COLORREF before = pairPixel();
+    EXPECT_EQ(reply(), first) << "the same picture: the same pair";
+    EXPECT_TRUE(Near(before, Ground(true), 3));
+    const COLORREF other = RGB(200, 180, 40);
+    ::Skin->SetBackground("", {}, other, std::nullopt, std::nullopt);
+    ::Skin->PaintWindow(position_, std::nullopt);
+    reply();
+    EXPECT_TRUE(Near(pairPixel(), Blend(kWhite, kAlpha, other), 3)) << std::hex << pairPixel();
+    ReleaseDC(edit, dc);
+}
