@@ -156,7 +156,16 @@ SnapshotDc ComposeContainer(std::int32_t windowPosition, std::int32_t position, 
     SnapshotDc dc = TakeBackgroundSnapshot(container, client);
     if (!dc) return dc;
     if (c->isGroupBox) {
+        // A group box is drawn from the picture under it and these alone;
+        // its finished picture is kept with them.
+        PictureKey key = SettingsPictureKey(container);
+        key.Add(WindowText(container)).Add(c->fontFace).Add(c->fontSize).Add(c->fontStyle);
+        key.Add(GetWindowLongW(container, GWL_STYLE)).Add(GetIntProp(container, kPropTextColour));
+        key.Add(HotkeyPrefixFor(container));
+        const bool keyed = AddSnapshotPixels(key, dc.get(), client.right, client.bottom);
+        if (keyed && RecallPicture(container, client, key.value(), dc.get())) return dc;
         PaintGroupBox(*c, dc.get());
+        if (keyed) KeepPicture(container, client, key.value(), dc.get());
     } else {
         DrawOwnParts(container, dc.get(), client);
         // The tab control drew through its previous procedure, which may be

@@ -6,6 +6,9 @@
 
 #include <commctrl.h>
 
+#include <functional>
+#include <vector>
+
 #include "skin/core/window_props.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
@@ -359,6 +362,11 @@ TEST_F(Containers, EachReplyDeletesTheBrushAndBitmapItReplaces) {
     HGDIOBJ firstBrush = reply(WM_CTLCOLORSTATIC);
     HGDIOBJ firstBitmap = GetPropA(label, kPropBackgroundBitmap);
     ASSERT_EQ(GetObjectType(firstBitmap), static_cast<DWORD>(OBJ_BITMAP));
+    EXPECT_EQ(reply(WM_CTLCOLORSTATIC), firstBrush) << "over the same picture, the same pair";
+    EXPECT_EQ(GetPropA(label, kPropBackgroundBitmap), firstBitmap);
+    // Over a changed picture, a new pair replaces it.
+    ::Skin->SetBackground("", {}, RGB(200, 180, 40), std::nullopt, std::nullopt);
+    ::Skin->PaintWindow(position_, std::nullopt);
     HGDIOBJ secondBrush = reply(WM_CTLCOLORSTATIC);
     HGDIOBJ secondBitmap = GetPropA(label, kPropBackgroundBitmap);
     EXPECT_EQ(GetObjectType(firstBrush), 0u);
@@ -387,4 +395,36 @@ TEST_F(Containers, BadDrawItemAndNotifyPointersAreIgnored) {
     NMHDR expanding{tree, 0, static_cast<UINT>(TVN_ITEMEXPANDINGA)};
     SendMessageA(box, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&expanding));
     EXPECT_TRUE(GetUpdateRect(tree, &r, FALSE)) << "an expanding tree repaints its background";
+}
+
+// A group box paints its kept picture again only when nothing it is drawn
+// from has changed: after every change, what it shows is exactly what a
+// fresh drawing shows.
+TEST_F(Containers, AGroupBoxsKeptPictureFollowsEveryChange) {
+    HWND box = GroupBox(BS_LEFT, "&Box", 10, 30, 340, 220);
+    Attach();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"caption", [&] { SetWindowTextA(box, "Another caption"); }},
+        {"alignment", [&] { SetWindowLongA(box, GWL_STYLE, (GetWindowLongA(box, GWL_STYLE) & ~BS_LEFT) | BS_CENTER); }},
+        {"cues shown", [&] { SendMessageA(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0); }},
+        {"size", [&] { SetWindowPos(box, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"window picture", [&] {
+             ::Skin->SetBackground("", {}, RGB(200, 180, 40), std::nullopt, std::nullopt);
+             ::Skin->PaintWindow(position_, std::nullopt);
+         }},
+    };
+    skin_test::RepaintedPixels(box);
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        skin_test::Pump();
+        const std::vector<COLORREF> shown = skin_test::RepaintedPixels(box);
+        EXPECT_TRUE(shown == skin_test::FreshlyDrawnPixels(box));
+        EXPECT_TRUE(skin_test::RepaintedPixels(box) == shown);
+    }
 }

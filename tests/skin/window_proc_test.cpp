@@ -251,6 +251,12 @@ TEST_F(SkinnedWindowProc, ControlColourAnswersGiveTranslucentBrushes) {
     const int veiled = 0x80 + (0xFF - 0x80) * 50 / 255;
     EXPECT_TRUE(Near(painted(editBrush), RGB(veiled, veiled, veiled), 4));
     DestroyWindow(readOnly);
+    // Over the same picture the label is handed the same pair; over a
+    // changed one, a new pair replaces it.
+    EXPECT_EQ(SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)),
+              reinterpret_cast<LRESULT>(brush));
+    ::Skin->SetBackground("", {}, RGB(200, 180, 40), std::nullopt, std::nullopt);
+    ::Skin->PaintWindow(position, std::nullopt);
     SendMessageA(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label));
     EXPECT_EQ(GetObjectType(brush), 0u) << "the previous brush is deleted";
     EXPECT_EQ(GetObjectType(background), 0u) << "and its bitmap";
