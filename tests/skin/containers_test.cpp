@@ -12,6 +12,7 @@
 #include "skin/core/window_props.h"
 #include "skin/controls/framework.h"
 #include "skin/core/background_snapshot.h"
+#include "skin/core/picture_memo.h"
 #include "skin/core/skin_font.h"
 #include "skin/controls/containers.h"
 #include "tests/skin/translucency_fixture.h"
@@ -401,8 +402,10 @@ TEST_F(Containers, BadDrawItemAndNotifyPointersAreIgnored) {
 // from has changed: after every change, what it shows is exactly what a
 // fresh drawing shows.
 TEST_F(Containers, AGroupBoxsKeptPictureFollowsEveryChange) {
-    HWND box = GroupBox(BS_LEFT, "&Box", 10, 30, 340, 220);
+    HWND box = GroupBox(BS_LEFT, "&Box", 10, 30, 200, 120);
     Attach();
+    ::Skin->MakeContainerTranslucent(box, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_TRUE(RecordOf(box).isGroupBox);
     struct Change {
         const char* what;
         std::function<void()> make;
@@ -412,13 +415,14 @@ TEST_F(Containers, AGroupBoxsKeptPictureFollowsEveryChange) {
         {"caption", [&] { SetWindowTextA(box, "Another caption"); }},
         {"alignment", [&] { SetWindowLongA(box, GWL_STYLE, (GetWindowLongA(box, GWL_STYLE) & ~BS_LEFT) | BS_CENTER); }},
         {"cues shown", [&] { SendMessageA(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0); }},
-        {"size", [&] { SetWindowPos(box, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER); }},
+        {"size", [&] { SetWindowPos(box, nullptr, 0, 0, 180, 110, SWP_NOMOVE | SWP_NOZORDER); }},
         {"window picture", [&] {
              ::Skin->SetBackground("", {}, RGB(200, 180, 40), std::nullopt, std::nullopt);
              ::Skin->PaintWindow(position_, std::nullopt);
          }},
     };
     skin_test::RepaintedPixels(box);
+    EXPECT_GT(KeptPictureBytes(), 0u);
     for (const Change& c : changes) {
         SCOPED_TRACE(c.what);
         c.make();
