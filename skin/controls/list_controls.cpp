@@ -9,6 +9,7 @@
 
 #include "skin/core/window_props.h"
 #include "skin/controls/edits_and_combo_boxes.h"
+#include "skin/controls/headers.h"
 #include "skin/controls/list_controls.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colour_replies.h"
@@ -220,18 +221,20 @@ void InvalidateShiftedColumns(HWND view, LPARAM lParam) {
 }
 
 // The list's children the copy to the screen covered (a list view's
-// header, where the copy reached it) repaint there. A list that clips its
-// children out of its own painting covered none. The children are listed
-// at once (one question to the window system, not one per child); one
-// deeper down that the copy covered repaints as well.
+// header, where the copy reached it) repaint there; `leftOut` was not
+// covered. A list that clips its children out of its own painting covered
+// none. The children are listed at once (one question to the window
+// system, not one per child); one deeper down that the copy covered
+// repaints as well.
 struct CoveredChildren {
     HWND list;
     RECT painted;
+    HWND leftOut;
 };
 
 BOOL CALLBACK InvalidateCoveredChild(HWND child, LPARAM data) {
     const auto& covered = *reinterpret_cast<const CoveredChildren*>(data);
-    if (!IsWindowVisible(child)) return TRUE;
+    if (child == covered.leftOut || !IsWindowVisible(child)) return TRUE;
     RECT r{}, part{};
     GetWindowRect(child, &r);
     MapWindowPoints(nullptr, covered.list, reinterpret_cast<POINT*>(&r), 2);
@@ -241,22 +244,39 @@ BOOL CALLBACK InvalidateCoveredChild(HWND child, LPARAM data) {
     return TRUE;
 }
 
-void InvalidateChildrenWithin(HWND list, const RECT& painted) {
+void InvalidateChildrenWithin(HWND list, const RECT& painted, HWND leftOut) {
     if (IsRectEmpty(&painted) || (GetWindowLongW(list, GWL_STYLE) & WS_CLIPCHILDREN)) return;
-    CoveredChildren covered{list, painted};
+    CoveredChildren covered{list, painted, leftOut};
     EnumChildWindows(list, InvalidateCoveredChild, reinterpret_cast<LPARAM>(&covered));
 }
 
-// The pixels of the 32-bit top-down DIB section selected into `dc` (every
-// snapshot is one) and its row length in pixels; null for anything else.
-// A DIB section's own bits may be read and written while it is selected,
-// once GDI has flushed what it still had to draw.
+// A list view's column header that paints every pixel of its bar itself:
+// shown, painted by the skin's header painter (no other procedure in
+// front of it, which paints past the last column to the list's edge) and
+// with a column at least. The copy of the list's picture leaves it out, so
+// it is not painted over and then painted again. Null for anything else.
+HWND SelfPaintingHeader(HWND view, RECT& bar) {
+    HWND header = reinterpret_cast<HWND>(Ask(view, LVM_GETHEADER));
+    if (!header || !IsWindowVisible(header)) return nullptr;
+    const auto procedure = reinterpret_cast<WNDPROC>(IsWindowUnicode(header) ? GetWindowLongPtrW(header, GWLP_WNDPROC)
+                                                                             : GetWindowLongPtrA(header, GWLP_WNDPROC));
+    if (procedure != HeaderWndProc || PassOn(header, HDM_GETITEMCOUNT, 0, 0) < 1) return nullptr;
+    GetWindowRect(header, &bar);
+    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&bar), 2);
+    return header;
+}
+
+// The pixels of the 32-bit DIB section selected into `dc` and its row
+// length in pixels; null for anything else. Only for the pictures made
+// here and the snapshots, which are top-down sections (NewArgbBitmap): GDI
+// reports every section's height as positive, so the order of its rows
+// cannot be read back. A DIB section's own bits may be read and written
+// while it is selected, once GDI has flushed what it still had to draw.
 std::uint32_t* SectionPixels(HDC dc, std::int32_t width, std::int32_t height, std::int32_t& stride) {
     DIBSECTION section{};
     HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
     if (!bitmap || GetObjectA(bitmap, sizeof section, &section) != sizeof section || !section.dsBm.bmBits ||
-        section.dsBm.bmBitsPixel != 32 || section.dsBmih.biHeight >= 0 || section.dsBm.bmWidth < width ||
-        section.dsBm.bmHeight < height)
+        section.dsBm.bmBitsPixel != 32 || section.dsBm.bmWidth < width || section.dsBm.bmHeight < height)
         return nullptr;
     stride = section.dsBm.bmWidthBytes / 4;
     return static_cast<std::uint32_t*>(section.dsBm.bmBits);
@@ -410,10 +430,13 @@ void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
             LaySelectedRowBars(list, veiled.get());
             PassOn(list, message, reinterpret_cast<WPARAM>(veiled.get()), lParam);
         }
+        RECT bar{};
+        HWND header = kind == ListKind::ListView ? SelfPaintingHeader(list, bar) : nullptr;
+        if (header) ExcludeClipRect(screen.get(), bar.left, bar.top, bar.right, bar.bottom);
         BitBlt(screen.get(), 0, 0, size.cx, size.cy, veiled.get(), 0, 0, SRCCOPY);
-        // The copy covered the children (a list view's header) where it
-        // reached them: they repaint there.
-        InvalidateChildrenWithin(list, screen.info().rcPaint);
+        // The copy covered the other children where it reached them: they
+        // repaint there.
+        InvalidateChildrenWithin(list, screen.info().rcPaint, header);
     }
 }
 
