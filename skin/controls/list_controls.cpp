@@ -135,6 +135,19 @@ bool MayMoveRows(UINT message) {
     }
 }
 
+// The ring is copied to the window with the key colour left out. Only a
+// pixel with no green and full red and blue is left out, and the ring has
+// none unless the theme colour has full red and blue itself: the ground is
+// white or veiled in white (every pixel keeps some green), and a line of a
+// colour less than the key's full red or blue, or of black, laid over it
+// never reaches full red and blue. Without such a pixel the plain copy,
+// far cheaper than a keyed one, puts the same pixels on the screen.
+bool RingMayHoldKeyColour() {
+    const bool groundHasGreen = !ControlsTranslucent || (ControlAlpha & 0xFF) >= 1;
+    const bool themeLikeKey = GetRValue(ThemeColour) == 0xFF && GetBValue(ThemeColour) == 0xFF;
+    return !groundHasGreen || themeLikeKey;
+}
+
 // Messages during which the paints a list asks for itself wait (see
 // HeldPaint): those that scroll it, and so uncover a strip it paints at
 // once. Never a click: a list view may wait in it for a drag to start, and
@@ -496,7 +509,7 @@ void PaintListFrame(const ListRecord& record, std::optional<std::int32_t> hot, s
     GetWindowRect(control, &outer);
     const std::int32_t w = outer.right - outer.left, h = outer.bottom - outer.top;
     if (static_cast<ListKind>(record.kind) == ListKind::ComboList || !HasFrame(control)) return;  // no ring of the skin's
-    PaintFrameRing(control, box, true,
+    PaintFrameRing(control, box, RingMayHoldKeyColour(),
                    [&](Graphics& g) { DrawStateFrame(g, w, h, isFocused != 0, isHot != 0, kNeutralLine); });
 }
 
