@@ -264,11 +264,11 @@ LRESULT CALLBACK HeaderWndProc(HWND header, UINT message, WPARAM wParam, LPARAM 
         PaintHeader(*record, nullptr);
         break;
     case WM_PAINT: {
-        {
-            const PaintDc dc(header);
-            PaintHeader(*record, dc.get());
-        }
-        return DefaultWindowProc(header, message, wParam, lParam);
+        // BeginPaint validates the whole update region: nothing is left for
+        // the default handling to validate.
+        const PaintDc dc(header);
+        PaintHeader(*record, dc.get());
+        return 0;
     }
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

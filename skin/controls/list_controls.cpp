@@ -419,9 +419,10 @@ void LaySelectedRowBars(HWND view, HDC dc) {
 // box fills every row and the space below them with its background colour
 // (however its parent answers its colour message), so it paints on the key
 // colour into a picture of its own, laid over the veil with the key left out.
-void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
+// True when it painted, and so validated the whole update region.
+bool PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
     SnapshotDc veiled = VeiledClientBackground(list);
-    if (!veiled) return;
+    if (!veiled) return false;
     const SIZE size = ClientSize(list);
     // The list box's own picture is all key colour before it paints: a
     // blank picture, not a snapshot of the window picture painted over.
@@ -451,6 +452,7 @@ void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
         // repaint there.
         InvalidateChildrenWithin(list, screen.info().rcPaint, header);
     }
+    return true;
 }
 
 // WM_PAINT of an IP-address field: it fills its ground with the window
@@ -581,7 +583,9 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
         if (kind == ListKind::TreeView) {
             PaintTreeOverVeil(control, message, wParam, lParam);
         } else if (PaintsOverVeil(control, kind)) {
-            PaintItemsOverVeil(control, kind, message, lParam);
+            // Its BeginPaint validated everything: no second round of
+            // BeginPaint and EndPaint in the default handling.
+            if (PaintItemsOverVeil(control, kind, message, lParam)) return 0;
         } else if (kind == ListKind::IpField) {
             PaintFieldOverVeil(control, message, lParam);
         } else {
