@@ -150,11 +150,12 @@ bool RingMayHoldKeyColour() {
 
 // Messages during which the paints a list asks for itself wait (see
 // HeldPaint): those that scroll it, and so uncover a strip it paints at
-// once. Never a click: a list view may wait in it for a drag to start, and
-// what the click changed must show meanwhile.
+// once. Never a click or a key: a list view may wait in a click for a drag
+// to start, and a program may answer a key with a box of its own, whose
+// message loop runs inside the message; what the list shows must follow
+// meanwhile.
 bool HoldsPaints(UINT message) {
     switch (message) {
-    case WM_KEYDOWN:
     case WM_HSCROLL:
     case WM_VSCROLL:
     case WM_MOUSEWHEEL:
