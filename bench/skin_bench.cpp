@@ -9,7 +9,9 @@
 // view) and the private bytes after start-up and one pass over every page
 // are read skinned and unskinned alike.
 //
-// Usage: skin_bench [runs] [--csv]
+// Usage: skin_bench [runs] [--csv] [--only NAME[,NAME...]]
+// --only times just the figures whose names begin with one of the NAMEs
+// (e.g. --only control:list,list_scroll), skinned and unskinned alike.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -31,6 +33,32 @@
 #include "skin/skin.h"
 
 namespace {
+
+// Name prefixes of the figures to time; empty times every figure.
+std::vector<std::string> onlyFigures;
+
+bool Wanted(const std::string& name) {
+    if (onlyFigures.empty()) return true;
+    for (const std::string& prefix : onlyFigures)
+        if (name.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+void ReadOnlyFigures(const char* list) {
+    for (const char* at = list; *at;) {
+        const char* comma = std::strchr(at, ',');
+        const std::string name = comma ? std::string(at, comma) : std::string(at);
+        if (!name.empty()) onlyFigures.push_back(name);
+        if (!comma) break;
+        at = comma + 1;
+    }
+}
+
+std::string OnlyArgument() {
+    std::string list;
+    for (const std::string& name : onlyFigures) list += (list.empty() ? "" : ",") + name;
+    return list.empty() ? std::string() : " --only " + list;
+}
 
 double Now() {
     static LARGE_INTEGER frequency = [] {
@@ -146,9 +174,13 @@ constexpr Family kFamilies[] = {
 std::map<std::string, double> TimeRepaints(HWND window, int runs) {
     std::map<std::string, double> result;
     for (int page = 0; page < kGalleryPageCount; ++page) {
+        const bool shown = std::any_of(std::begin(kFamilies), std::end(kFamilies), [&](const Family& f) {
+            return f.page == page && Wanted(std::string("control:") + f.name);
+        });
+        if (!shown) continue;
         ShowPage(window, page);
         for (const Family& f : kFamilies) {
-            if (f.page != page) continue;
+            if (f.page != page || !Wanted(std::string("control:") + f.name)) continue;
             HWND control = GalleryControlWindow(f.id);
             result[std::string("control:") + f.name] =
                 MedianMs(runs, [&](int) { RedrawWindow(control, nullptr, nullptr, kRepaintAll); });
@@ -156,6 +188,7 @@ std::map<std::string, double> TimeRepaints(HWND window, int runs) {
         }
     }
     ShowPage(window, 0);
+    if (!Wanted("gallery_repaint")) return result;
     result["gallery_repaint"] = MedianMs(runs, [&](int) { RedrawWindow(window, nullptr, nullptr, kRepaintAll); });
     Settle();
     return result;
@@ -248,6 +281,7 @@ int RunPlainTwin(int runs) {
     // What the system and the controls themselves take for a resize step,
     // beside which the skinned step is read.
     for (const SIZE& target : kSizes) {
+        if (!Wanted("resize_step")) break;
         SetClientSize(window, target.cx, target.cy);
         Settle();
         const double step = ResizeStepMs(window, target, runs);
@@ -256,8 +290,8 @@ int RunPlainTwin(int runs) {
     SetClientSize(window, kGalleryDesignWidth, kGalleryDesignHeight);
     Settle();
     for (const auto& [name, ms] : TimeRepaints(window, runs)) std::printf("%s %.6f\n", name.c_str(), ms);
-    std::printf("page_switch %.6f\n", PageSwitchMs(window, runs));
-    std::printf("list_scroll %.6f\n", ListScrollMs(window, runs));
+    if (Wanted("page_switch")) std::printf("page_switch %.6f\n", PageSwitchMs(window, runs));
+    if (Wanted("list_scroll")) std::printf("list_scroll %.6f\n", ListScrollMs(window, runs));
     std::fflush(stdout);
     DestroyWindow(window);
     Pump();
@@ -331,7 +365,9 @@ std::map<std::string, double> RunTwin(const std::string& arguments) {
     return result;
 }
 
-std::map<std::string, double> PlainTwin(int runs) { return RunTwin("--plain-twin " + std::to_string(runs)); }
+std::map<std::string, double> PlainTwin(int runs) {
+    return RunTwin("--plain-twin " + std::to_string(runs) + OnlyArgument());
+}
 
 double MemoryTwinKb(bool plain) { return RunTwin(plain ? "--memory-twin plain" : "--memory-twin skinned")["private_kb"]; }
 
@@ -451,7 +487,12 @@ int main(int argc, char** argv) {
     bool csv = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--csv") == 0) csv = true;
-        else if (std::strcmp(argv[i], "--plain-twin") == 0 && i + 1 < argc) return RunPlainTwin(std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) ReadOnlyFigures(argv[++i]);
+        else if (std::strcmp(argv[i], "--plain-twin") == 0 && i + 1 < argc) {
+            for (int j = i + 2; j + 1 < argc; ++j)
+                if (std::strcmp(argv[j], "--only") == 0) ReadOnlyFigures(argv[j + 1]);
+            return RunPlainTwin(std::atoi(argv[i + 1]));
+        }
         else if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc) {
             const bool plain = i + 2 < argc && std::strcmp(argv[i + 2], "--plain") == 0;
             const int at = i + (plain ? 3 : 2);
@@ -460,7 +501,7 @@ int main(int argc, char** argv) {
             return RunMemoryTwin(std::strcmp(argv[i + 1], "plain") == 0);
         else if (std::atoi(argv[i]) > 0) runs = std::max(5, std::atoi(argv[i]));
         else {
-            std::fprintf(stderr, "usage: skin_bench [runs] [--csv]\n");
+            std::fprintf(stderr, "usage: skin_bench [runs] [--csv] [--only NAME[,NAME...]]\n");
             return 2;
         }
     }
@@ -474,10 +515,20 @@ int main(int argc, char** argv) {
     }
     const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     std::vector<Figure> figures;
-    auto add = [&](const std::string& name, SIZE size, double ms) { figures.push_back({name, size, ms}); };
+    // A twin ("control_plain:edit", "list_scroll_plain") comes with its figure.
+    auto wantedFigure = [](std::string name) {
+        for (const char* twin : {"_plain", "_skinned"})
+            if (const auto at = name.find(twin); at != std::string::npos) name.erase(at, std::strlen(twin));
+        return Wanted(name);
+    };
+    auto add = [&](const std::string& name, SIZE size, double ms) {
+        if (wantedFigure(name)) figures.push_back({name, size, ms});
+    };
 
     // Window-picture paths at each size.
+    const bool windowPaths = Wanted("compose") || Wanted("paint_from_buffer") || Wanted("resize_step");
     for (const SIZE& target : kSizes) {
+        if (!windowPaths) break;
         SetClientSize(window, target.cx, target.cy);
         Settle();
         const SIZE size = ClientSize(window);
@@ -497,14 +548,16 @@ int main(int argc, char** argv) {
     const SIZE design = ClientSize(window);
 
     const std::int32_t close = SkinRegistry[position].CaptionButtons.Count();
-    add("fade_tick", design, MedianMs(runs, [&](int i) {
-            Skin->PaintCaptionButton(position, close, nullptr, false, 0, 30 * (1 + i % 8));
-        }, 20));
-    Settle();
+    if (Wanted("fade_tick")) {
+        add("fade_tick", design, MedianMs(runs, [&](int i) {
+                Skin->PaintCaptionButton(position, close, nullptr, false, 0, 30 * (1 + i % 8));
+            }, 20));
+        Settle();
+    }
 
     std::map<std::string, double> skinned = TimeRepaints(window, runs);
-    skinned["page_switch"] = PageSwitchMs(window, runs);
-    skinned["list_scroll"] = ListScrollMs(window, runs);
+    if (Wanted("page_switch")) skinned["page_switch"] = PageSwitchMs(window, runs);
+    if (Wanted("list_scroll")) skinned["list_scroll"] = ListScrollMs(window, runs);
     DestroyWindow(window);
     Pump();
     std::map<std::string, double> plain = PlainTwin(runs);
@@ -517,14 +570,18 @@ int main(int argc, char** argv) {
         if (f.name == "resize_step") add("resize_step_plain", f.size, plain["resize_step:" + SizeLabel(f.size)]);
     add("gallery_repaint_skinned", design, skinned["gallery_repaint"]);
     add("gallery_repaint_plain", design, plain["gallery_repaint"]);
-    add("startup_skinned", design, StartupMs(false, startRuns));
-    add("startup_plain", design, StartupMs(true, startRuns));
+    if (Wanted("startup")) {
+        add("startup_skinned", design, StartupMs(false, startRuns));
+        add("startup_plain", design, StartupMs(true, startRuns));
+    }
     for (const char* name : {"page_switch", "list_scroll"}) {
         add(name, design, skinned[name]);
         add(std::string(name) + "_plain", design, plain[name]);
     }
-    add("private_kb_skinned", design, MemoryTwinKb(false));
-    add("private_kb_plain", design, MemoryTwinKb(true));
+    if (Wanted("private_kb")) {
+        add("private_kb_skinned", design, MemoryTwinKb(false));
+        add("private_kb_plain", design, MemoryTwinKb(true));
+    }
 
     if (csv) {
         for (const Figure& f : figures) std::printf("%s,%ld,%ld,%.3f\n", f.name.c_str(), f.size.cx, f.size.cy, f.ms);
@@ -539,9 +596,11 @@ int main(int argc, char** argv) {
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
     std::printf("skin_bench: gallery window, screen %ldx%ld, median of %d runs (%d starts)\n\n", screen.cx,
                 screen.cy, runs, startRuns);
-    std::printf("  %-11s %12s %16s %16s %18s %14s\n", "client", "compose", "resize_step", "(plain step)",
-                "paint_from_buffer", "ratio to floor");
+    if (windowPaths)
+        std::printf("  %-11s %12s %16s %16s %18s %14s\n", "client", "compose", "resize_step", "(plain step)",
+                    "paint_from_buffer", "ratio to floor");
     for (const SIZE& target : kSizes) {
+        if (!windowPaths) break;
         SIZE size{};
         for (const Figure& f : figures)
             if (f.name == "compose" && f.size.cx <= target.cx && f.size.cy <= target.cy) size = f.size;
@@ -552,24 +611,29 @@ int main(int argc, char** argv) {
                     plain["resize_step:" + SizeLabel(size)], floor, ratio(compose, floor), ratio(step, floor));
     }
     const double designFloor = find("paint_from_buffer", design);
-    std::printf("\n  %-26s %9.3f ms   x%.1f the floor (20 ms apart, as the timer runs)\n", "fade_tick",
-                find("fade_tick", design), ratio(find("fade_tick", design), designFloor));
+    if (Wanted("fade_tick"))
+        std::printf("\n  %-26s %9.3f ms   x%.1f the floor (20 ms apart, as the timer runs)\n", "fade_tick",
+                    find("fade_tick", design), ratio(find("fade_tick", design), designFloor));
     std::printf("\n  %-26s %12s %12s %8s\n", "control paint (median)", "skinned", "plain", "ratio");
     for (const Family& f : kFamilies) {
         const std::string name = std::string("control:") + f.name;
+        if (!Wanted(name)) continue;
         std::printf("  %-26s %9.3f ms %9.3f ms %7.1fx\n", name.c_str(), skinned[name], plain[name],
                     ratio(skinned[name], plain[name]));
     }
-    std::printf("  %-26s %9.3f ms %9.3f ms %7.1fx\n", "gallery_repaint", skinned["gallery_repaint"],
-                plain["gallery_repaint"], ratio(skinned["gallery_repaint"], plain["gallery_repaint"]));
+    if (Wanted("gallery_repaint"))
+        std::printf("  %-26s %9.3f ms %9.3f ms %7.1fx\n", "gallery_repaint", skinned["gallery_repaint"],
+                    plain["gallery_repaint"], ratio(skinned["gallery_repaint"], plain["gallery_repaint"]));
     const double startSkinned = find("startup_skinned", design), startPlain = find("startup_plain", design);
-    std::printf("  %-26s %9.1f ms %9.1f ms %7.2fx\n", "startup to first frame", startSkinned, startPlain,
-                ratio(startSkinned, startPlain));
+    if (Wanted("startup"))
+        std::printf("  %-26s %9.1f ms %9.1f ms %7.2fx\n", "startup to first frame", startSkinned, startPlain,
+                    ratio(startSkinned, startPlain));
     for (const char* name : {"page_switch", "list_scroll"})
-        std::printf("  %-26s %9.3f ms %9.3f ms %7.2fx\n", name, skinned[name], plain[name],
+        if (Wanted(name)) std::printf("  %-26s %9.3f ms %9.3f ms %7.2fx\n", name, skinned[name], plain[name],
                     ratio(skinned[name], plain[name]));
     const double kbSkinned = find("private_kb_skinned", design), kbPlain = find("private_kb_plain", design);
-    std::printf("  %-26s %9.0f KiB %8.0f KiB %6.2fx\n", "private bytes", kbSkinned, kbPlain,
-                ratio(kbSkinned, kbPlain));
+    if (Wanted("private_kb"))
+        std::printf("  %-26s %9.0f KiB %8.0f KiB %6.2fx\n", "private bytes", kbSkinned, kbPlain,
+                    ratio(kbSkinned, kbPlain));
     return 0;
 }

@@ -2,7 +2,10 @@
 // by item by the skin, with hover and press looks in button style. For a
 // list view the strip right of the last column belongs to the last column.
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "skin/core/window_props.h"
 #include "skin/controls/headers.h"
@@ -113,27 +116,63 @@ void PaintHeader(HeaderRecord& record, HDC dc) {
     RECT stripEdge{};
     GetClientRect(onListView ? parent : header, &stripEdge);
 
+    // Every item and the part of the bar it paints (the snapshot spans the
+    // strip too, so the strip shows the window picture behind it like the
+    // column does).
+    struct Column {
+        HeaderItem item;
+        RECT painted;
+    };
+    std::vector<Column> columns;
+    RECT bounds{};
+    std::int64_t paintedArea = 0;
+    for (int i = 1; i <= count; ++i) {
+        Column column{ReadItem(header, i - 1), {}};
+        const RECT& r = column.item.rect;
+        std::int32_t paintedWidth = r.right - r.left;
+        if (i == count && r.right < stripEdge.right) paintedWidth = stripEdge.right - r.left;
+        column.painted = RECT{r.left, r.top, r.left + paintedWidth, r.bottom};
+        if (paintedWidth > 0 && r.bottom > r.top) {
+            UnionRect(&bounds, &bounds, &column.painted);
+            paintedArea += std::int64_t{paintedWidth} * (r.bottom - r.top);
+        }
+        columns.push_back(std::move(column));
+    }
+    if (IsRectEmpty(&bounds)) return;
+
+    // All columns are drawn on one canvas of the bar, each clipped to its
+    // own part, so a paint takes one snapshot and one graphics, not one of
+    // each per column. Each column sees exactly the pixels it would on a
+    // canvas of its own: its drawing moves by whole pixels and stops at its
+    // edges.
+    ControlCanvas canvas;
+    if (!BeginControlPaint(header, bounds, canvas)) return;
+    Graphics& g = canvas.graphics;
+    Font font;
+    StringFormat format;
+    SolidBrush ink;
+    bool textReady = false;
+
     WindowDc ownDc;
     if (!dc) {
         ownDc = WindowDc(header);
         dc = ownDc.get();
     }
     for (int i = 1; i <= count; ++i) {
-        const HeaderItem item = ReadItem(header, i - 1);
+        const HeaderItem& item = columns[i - 1].item;
         const RECT& r = item.rect;
+        const RECT& part = columns[i - 1].painted;
         const std::int32_t w = r.right - r.left, h = r.bottom - r.top;
-        std::int32_t paintedWidth = w;
-        if (i == count && r.right < stripEdge.right) paintedWidth = stripEdge.right - r.left;
+        const std::int32_t paintedWidth = part.right - part.left;
         if (paintedWidth <= 0 || h <= 0) continue;
         UniqueIcon icon;
         if ((item.format & HDF_IMAGE) && record.imageList)
             icon.reset(ImageList_GetIcon(record.imageList, item.image, ILD_TRANSPARENT));
 
-        // The snapshot spans the strip too, so the strip shows the window
-        // picture behind it like the column does.
-        ControlCanvas canvas;
-        if (!BeginControlPaint(header, RECT{r.left, r.top, r.left + paintedWidth, r.bottom}, canvas)) continue;
-        Graphics& g = canvas.graphics;
+        g.ResetWorldTransform();
+        g.ResetClip();
+        g.TranslateWorldTransform(static_cast<float>(part.left - bounds.left), static_cast<float>(part.top - bounds.top));
+        g.SetClipRectI(0, 0, paintedWidth, h);
         {
             SolidBrush ground;
             ground.CreateSolidFill(ControlsTranslucent ? ColourToArgb(kVeilColour, ControlAlpha, true) : 0xFFFFFFFF);
@@ -166,28 +205,55 @@ void PaintHeader(HeaderRecord& record, HDC dc) {
         if (iconWidth > 0) g.DrawImageRectI(iconBitmap, x, (h - iconHeight) / 2, iconWidth, iconHeight);
 
         if (!item.text.empty()) {
-            Font font;
-            CreateSkinFont(font, record.fontFace, static_cast<float>(record.fontSize), record.fontStyle, 0);
-            StringFormat format;
-            format.CreateStringFormat();
-            format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
-            // In the middle of the bar's height, as the system's header
-            // places it (the icon is centred the same way).
-            format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
-            format.SetStringFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
-            SolidBrush ink;
-            ink.CreateSolidFill(0xFF000000);
+            if (!textReady) {
+                // The same font, format and ink for every column.
+                CreateSkinFont(font, record.fontFace, static_cast<float>(record.fontSize), record.fontStyle, 0);
+                format.CreateStringFormat();
+                format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+                // In the middle of the bar's height, as the system's header
+                // places it (the icon is centred the same way).
+                format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
+                format.SetStringFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+                ink.CreateSolidFill(0xFF000000);
+                textReady = true;
+            }
             g.DrawString(item.text, font, ink,
                          RectRecord{static_cast<float>(x + iconWidth), 0.0f,
                                     static_cast<float>(w - iconWidth - 2 * margin), static_cast<float>(h)},
                          format);
         }
-
-        canvas.CopyTo(dc, r.left, r.top);
+    }
+    g.DeleteGraphics();  // the drawing reaches the snapshot before it is copied
+    const std::int32_t boundsWidth = bounds.right - bounds.left, boundsHeight = bounds.bottom - bounds.top;
+    if (paintedArea == std::int64_t{boundsWidth} * boundsHeight) {
+        // The columns fill the bar: one copy.
+        canvas.CopyTo(dc, bounds.left, bounds.top);
+        return;
+    }
+    for (const Column& column : columns) {
+        const RECT& part = column.painted;
+        if (part.right <= part.left || part.bottom <= part.top) continue;
+        BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, canvas.snapshot.get(),
+               part.left - bounds.left, part.top - bounds.top, SRCCOPY);
     }
 }
 
 LRESULT CALLBACK HeaderWndProc(HWND header, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOVE:
+    case WM_PAINT:
+    case WM_ERASEBKGND:
+    case WM_NCDESTROY:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSELEAVE:
+        break;
+    default:
+        // Everything else, the questions the header's list view and the
+        // skin's painter ask it above all, goes straight on.
+        return PassOn(header, message, wParam, lParam);
+    }
     SkinnedWindow* window = nullptr;
     HeaderRecord* record = FindControlRecord(header, &SkinnedWindow::Headers, &window);
     if (!record) return PassOn(header, message, wParam, lParam);
@@ -198,11 +264,11 @@ LRESULT CALLBACK HeaderWndProc(HWND header, UINT message, WPARAM wParam, LPARAM 
         PaintHeader(*record, nullptr);
         break;
     case WM_PAINT: {
-        {
-            const PaintDc dc(header);
-            PaintHeader(*record, dc.get());
-        }
-        return DefaultWindowProc(header, message, wParam, lParam);
+        // BeginPaint validates the whole update region: nothing is left for
+        // the default handling to validate.
+        const PaintDc dc(header);
+        PaintHeader(*record, dc.get());
+        return 0;
     }
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

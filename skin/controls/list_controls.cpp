@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "skin/core/window_props.h"
 #include "skin/controls/edits_and_combo_boxes.h"
+#include "skin/controls/headers.h"
 #include "skin/controls/list_controls.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colour_replies.h"
@@ -37,6 +39,13 @@ ListKind KindOf(HWND control) {
 bool PaintsOverVeil(HWND control, ListKind kind) {
     return kind == ListKind::TreeView || kind == ListKind::ListView ||
            ((kind == ListKind::ListBox || kind == ListKind::ComboList) && !IsOwnerDrawListBox(control));
+}
+
+// A question the skin asks its own list while it works on it: straight to
+// the control's own procedure, past the skin's, which would only read the
+// row layout around it (a question moves no rows).
+LRESULT Ask(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return PassOn(control, message, wParam, lParam);
 }
 
 SIZE ClientSize(HWND control) {
@@ -75,21 +84,21 @@ RowLayout ReadRowLayout(HWND control, ListKind kind) {
     switch (kind) {
     case ListKind::ListBox:
     case ListKind::ComboList:
-        layout.top = SendMessageW(control, LB_GETTOPINDEX, 0, 0);
+        layout.top = Ask(control, LB_GETTOPINDEX);
         break;
     case ListKind::ListView: {
-        layout.top = SendMessageW(control, LVM_GETTOPINDEX, 0, 0);
+        layout.top = Ask(control, LVM_GETTOPINDEX);
         POINT origin{};
-        if (SendMessageW(control, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin))) layout.horizontal = origin.x;
+        if (Ask(control, LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(&origin))) layout.horizontal = origin.x;
         break;
     }
     case ListKind::TreeView: {
-        const LRESULT shown = SendMessageW(control, TVM_GETVISIBLECOUNT, 0, 0) + 1;
-        LRESULT item = SendMessageW(control, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0);
+        const LRESULT shown = Ask(control, TVM_GETVISIBLECOUNT) + 1;
+        LRESULT item = Ask(control, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE);
         layout.top = item;
         for (LRESULT i = 0; item && i < shown; ++i) {
             layout.rows.push_back(item);
-            item = SendMessageW(control, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, item);
+            item = Ask(control, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, item);
         }
         break;
     }
@@ -126,13 +135,93 @@ bool MayMoveRows(UINT message) {
     }
 }
 
+// The ring is copied to the window with the key colour left out. Only a
+// pixel with no green and full red and blue is left out, and the ring has
+// none unless the theme colour has full red and blue itself: the ground is
+// white or veiled in white (every pixel keeps some green), and a line of a
+// colour less than the key's full red or blue, or of black, laid over it
+// never reaches full red and blue. Without such a pixel the plain copy,
+// far cheaper than a keyed one, puts the same pixels on the screen.
+bool RingMayHoldKeyColour() {
+    const bool groundHasGreen = !ControlsTranslucent || (ControlAlpha & 0xFF) >= 1;
+    const bool themeLikeKey = GetRValue(ThemeColour) == 0xFF && GetBValue(ThemeColour) == 0xFF;
+    return !groundHasGreen || themeLikeKey;
+}
+
+// Messages during which the paints a list asks for itself wait (see
+// HeldPaint): those that scroll it, and so uncover a strip it paints at
+// once. Never a click or a key: a list view may wait in a click for a drag
+// to start, and a program may answer a key with a box of its own, whose
+// message loop runs inside the message; what the list shows must follow
+// meanwhile.
+bool HoldsPaints(UINT message) {
+    switch (message) {
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+    case LB_SETTOPINDEX:
+    case LVM_SCROLL:
+    case LVM_ENSUREVISIBLE:
+    case TVM_ENSUREVISIBLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A scrolling list paints the strip it uncovered at once, then the skin
+// repaints every row it moved: the strip would be painted twice. While such
+// a message is with the control its paints are held back instead, and what
+// they would have covered is invalidated again once it is done: painted
+// with the moved rows, or, when nothing moved, at the next paint as usual.
+struct HeldPaint {
+    HWND control = nullptr;
+    UniqueRegion region;
+    HeldPaint* outer = nullptr;
+};
+thread_local HeldPaint* heldPaint = nullptr;
+
+// True when `control`'s paint is held: its update region is noted and
+// validated.
+bool HoldPaint(HWND control) {
+    HeldPaint* held = heldPaint;
+    if (!held || held->control != control) return false;
+    const UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+    if (update && GetUpdateRgn(control, update.get(), FALSE) > NULLREGION) {
+        if (!held->region) held->region.reset(CreateRectRgn(0, 0, 0, 0));
+        if (held->region) CombineRgn(held->region.get(), held->region.get(), update.get(), RGN_OR);
+    }
+    ValidateRect(control, nullptr);
+    return true;
+}
+
+// What the rows moved over. A list view scrolled only up or down keeps its
+// column header where it was (the list scrolls only what lies below it):
+// the header is left out, so it is not painted again for nothing.
+void InvalidateMovedRows(HWND control, ListKind kind, const RowLayout& before, const RowLayout& after) {
+    RECT rows{};
+    GetClientRect(control, &rows);
+    if (kind == ListKind::ListView && before.horizontal == after.horizontal) {
+        HWND header = reinterpret_cast<HWND>(Ask(control, LVM_GETHEADER));
+        if (header && IsWindowVisible(header)) {
+            RECT bar{};
+            GetWindowRect(header, &bar);
+            MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&bar), 2);
+            if (bar.top <= 0 && bar.left <= 0 && bar.right >= rows.right && bar.bottom > 0)
+                rows.top = std::min(bar.bottom, rows.bottom);
+        }
+    }
+    InvalidateRect(control, &rows, TRUE);
+}
+
 // A column of a list view resized through its header: the list view has
 // shifted the columns right of it on the screen. What lies from the
 // column's left edge rightwards is painted again.
 void InvalidateShiftedColumns(HWND view, LPARAM lParam) {
     NMHEADERA note{};
     if (!SafeCopy(lParam, note)) return;
-    HWND header = reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0));
+    HWND header = reinterpret_cast<HWND>(Ask(view, LVM_GETHEADER));
     if (!header || note.hdr.hwndFrom != header) return;
     if (note.hdr.code != static_cast<UINT>(HDN_ITEMCHANGEDA) && note.hdr.code != static_cast<UINT>(HDN_ITEMCHANGEDW))
         return;
@@ -146,30 +235,62 @@ void InvalidateShiftedColumns(HWND view, LPARAM lParam) {
 }
 
 // The list's children the copy to the screen covered (a list view's
-// header, where the copy reached it) repaint there.
-void InvalidateChildrenWithin(HWND list, const RECT& painted) {
-    for (HWND child = FindWindowExA(list, nullptr, nullptr, nullptr); child;
-         child = FindWindowExA(list, child, nullptr, nullptr)) {
-        if (!IsWindowVisible(child)) continue;
-        RECT r{}, covered{};
-        GetWindowRect(child, &r);
-        MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&r), 2);
-        if (!IntersectRect(&covered, &r, &painted)) continue;
-        OffsetRect(&covered, -r.left, -r.top);
-        InvalidateRect(child, &covered, TRUE);
-    }
+// header, where the copy reached it) repaint there; `leftOut` was not
+// covered. A list that clips its children out of its own painting covered
+// none. The children are listed at once (one question to the window
+// system, not one per child); one deeper down that the copy covered
+// repaints as well.
+struct CoveredChildren {
+    HWND list;
+    RECT painted;
+    HWND leftOut;
+};
+
+BOOL CALLBACK InvalidateCoveredChild(HWND child, LPARAM data) {
+    const auto& covered = *reinterpret_cast<const CoveredChildren*>(data);
+    if (child == covered.leftOut || !IsWindowVisible(child)) return TRUE;
+    RECT r{}, part{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, covered.list, reinterpret_cast<POINT*>(&r), 2);
+    if (!IntersectRect(&part, &r, &covered.painted)) return TRUE;
+    OffsetRect(&part, -r.left, -r.top);
+    InvalidateRect(child, &part, TRUE);
+    return TRUE;
 }
 
-// The pixels of the 32-bit top-down DIB section selected into `dc` (every
-// snapshot is one) and its row length in pixels; null for anything else.
-// A DIB section's own bits may be read and written while it is selected,
-// once GDI has flushed what it still had to draw.
+void InvalidateChildrenWithin(HWND list, const RECT& painted, HWND leftOut) {
+    if (IsRectEmpty(&painted) || (GetWindowLongW(list, GWL_STYLE) & WS_CLIPCHILDREN)) return;
+    CoveredChildren covered{list, painted, leftOut};
+    EnumChildWindows(list, InvalidateCoveredChild, reinterpret_cast<LPARAM>(&covered));
+}
+
+// A list view's column header that paints every pixel of its bar itself:
+// shown, painted by the skin's header painter (no other procedure in
+// front of it, which paints past the last column to the list's edge) and
+// with a column at least. The copy of the list's picture leaves it out, so
+// it is not painted over and then painted again. Null for anything else.
+HWND SelfPaintingHeader(HWND view, RECT& bar) {
+    HWND header = reinterpret_cast<HWND>(Ask(view, LVM_GETHEADER));
+    if (!header || !IsWindowVisible(header)) return nullptr;
+    const auto procedure = reinterpret_cast<WNDPROC>(IsWindowUnicode(header) ? GetWindowLongPtrW(header, GWLP_WNDPROC)
+                                                                             : GetWindowLongPtrA(header, GWLP_WNDPROC));
+    if (procedure != HeaderWndProc || PassOn(header, HDM_GETITEMCOUNT, 0, 0) < 1) return nullptr;
+    GetWindowRect(header, &bar);
+    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&bar), 2);
+    return header;
+}
+
+// The pixels of the 32-bit DIB section selected into `dc` and its row
+// length in pixels; null for anything else. Only for the pictures made
+// here and the snapshots, which are top-down sections (NewArgbBitmap): GDI
+// reports every section's height as positive, so the order of its rows
+// cannot be read back. A DIB section's own bits may be read and written
+// while it is selected, once GDI has flushed what it still had to draw.
 std::uint32_t* SectionPixels(HDC dc, std::int32_t width, std::int32_t height, std::int32_t& stride) {
     DIBSECTION section{};
     HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
     if (!bitmap || GetObjectA(bitmap, sizeof section, &section) != sizeof section || !section.dsBm.bmBits ||
-        section.dsBm.bmBitsPixel != 32 || section.dsBmih.biHeight >= 0 || section.dsBm.bmWidth < width ||
-        section.dsBm.bmHeight < height)
+        section.dsBm.bmBitsPixel != 32 || section.dsBm.bmWidth < width || section.dsBm.bmHeight < height)
         return nullptr;
     stride = section.dsBm.bmWidthBytes / 4;
     return static_cast<std::uint32_t*>(section.dsBm.bmBits);
@@ -205,23 +326,29 @@ void LayKeyedPixels(const std::uint32_t* top, std::int32_t topStride, std::uint3
     }
 }
 
-// A top-down 32-bit DIB section holding a copy of a DC's pixels, for a DC
-// whose own bitmap is not one (a device-compatible bitmap, a bottom-up
-// section): its bits may be read and written while it is selected.
+// A top-down 32-bit DIB section in a memory DC, blank or holding a copy of a
+// DC's pixels (for a DC whose own bitmap is not one: a device-compatible
+// bitmap, a bottom-up section): its bits may be read and written while it
+// is selected.
 struct PixelCopy {
     UniqueBitmap bitmap;
     MemoryDc dc;
     std::optional<SelectedObject> selected;
     std::uint32_t* bits = nullptr;
 
-    PixelCopy(HDC from, std::int32_t width, std::int32_t height) {
+    PixelCopy(HDC from, std::int32_t width, std::int32_t height) : PixelCopy(width, height) {
+        if (!bits) return;
+        if (!BitBlt(dc.get(), 0, 0, width, height, from, 0, 0, SRCCOPY)) bits = nullptr;
+        GdiFlush();
+    }
+    // A blank picture (zero pixels) of that size.
+    PixelCopy(std::int32_t width, std::int32_t height) {
         void* pixels = nullptr;
         bitmap = UniqueBitmap(NewArgbBitmap(width, height, &pixels));
-        dc = MemoryDc(CreateCompatibleDC(from));
+        dc = MemoryDc(CreateCompatibleDC(nullptr));
         if (!bitmap || !dc) return;
         selected.emplace(dc.get(), bitmap.get());
-        if (BitBlt(dc.get(), 0, 0, width, height, from, 0, 0, SRCCOPY)) bits = static_cast<std::uint32_t*>(pixels);
-        GdiFlush();
+        bits = static_cast<std::uint32_t*>(pixels);
     }
 };
 
@@ -267,20 +394,24 @@ void PaintTreeOverVeil(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
 // colour when it shows its selection always), so its cells join into one.
 void LaySelectedRowBars(HWND view, HDC dc) {
     const LONG style = GetWindowLongW(view, GWL_STYLE);
-    const auto extended = static_cast<DWORD>(SendMessageW(view, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
-    if ((style & LVS_TYPEMASK) != LVS_REPORT || !(extended & LVS_EX_FULLROWSELECT)) return;
+    if ((style & LVS_TYPEMASK) != LVS_REPORT) return;
+    const auto extended = static_cast<DWORD>(Ask(view, LVM_GETEXTENDEDLISTVIEWSTYLE));
+    if (!(extended & LVS_EX_FULLROWSELECT)) return;
     const bool focused = GetFocus() == view;
     if (!focused && !(style & LVS_SHOWSELALWAYS)) return;
-    const UniqueBrush bar(CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE)));
-    const int top = static_cast<int>(SendMessageW(view, LVM_GETTOPINDEX, 0, 0));
-    const int count = static_cast<int>(SendMessageW(view, LVM_GETITEMCOUNT, 0, 0));
-    const int last = std::min(count, top + static_cast<int>(SendMessageW(view, LVM_GETCOUNTPERPAGE, 0, 0)) + 1);
-    for (int i = top; i < last; ++i) {
-        if (!(SendMessageW(view, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED) & LVIS_SELECTED)) continue;
+    const int top = static_cast<int>(Ask(view, LVM_GETTOPINDEX));
+    const int last = top + static_cast<int>(Ask(view, LVM_GETCOUNTPERPAGE)) + 1;
+    // The selected rows shown, found by the list itself rather than by
+    // asking every row shown for its state.
+    UniqueBrush bar;
+    for (int i = static_cast<int>(Ask(view, LVM_GETNEXTITEM, static_cast<WPARAM>(top - 1), LVNI_SELECTED));
+         i >= top && i < last;
+         i = static_cast<int>(Ask(view, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED))) {
         RECT row{};
         row.left = LVIR_BOUNDS;
-        if (SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row)))
-            FillRect(dc, &row, bar.get());
+        if (!Ask(view, LVM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row))) continue;
+        if (!bar) bar.reset(CreateSolidBrush(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE)));
+        FillRect(dc, &row, bar.get());
     }
 }
 
@@ -289,32 +420,40 @@ void LaySelectedRowBars(HWND view, HDC dc) {
 // box fills every row and the space below them with its background colour
 // (however its parent answers its colour message), so it paints on the key
 // colour into a picture of its own, laid over the veil with the key left out.
-void PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
+// True when it painted, and so validated the whole update region.
+bool PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
     SnapshotDc veiled = VeiledClientBackground(list);
-    if (!veiled) return;
+    if (!veiled) return false;
     const SIZE size = ClientSize(list);
-    SnapshotDc own;
+    // The list box's own picture is all key colour before it paints: a
+    // blank picture, not a snapshot of the window picture painted over.
+    std::optional<PixelCopy> own;
     if (kind == ListKind::ListBox || kind == ListKind::ComboList) {
-        own = TakeBackgroundSnapshot(list, RECT{0, 0, size.cx, size.cy});
-        if (own) SetBkColor(own.get(), kKeyColour);
+        own.emplace(size.cx, size.cy);
+        if (own->bits) SetBkColor(own->dc.get(), kKeyColour);
+        else own.reset();
     }
     {
         const PaintDc screen(list);
         if (own) {
             RECT all{0, 0, size.cx, size.cy};
-            ExtTextOutW(own.get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
-            PassOn(list, message, reinterpret_cast<WPARAM>(own.get()), lParam);
-            KeyedOver(veiled.get(), own.get(), size.cx, size.cy);
+            ExtTextOutW(own->dc.get(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+            PassOn(list, message, reinterpret_cast<WPARAM>(own->dc.get()), lParam);
+            KeyedOver(veiled.get(), own->dc.get(), size.cx, size.cy);
             own.reset();
         } else {
             LaySelectedRowBars(list, veiled.get());
             PassOn(list, message, reinterpret_cast<WPARAM>(veiled.get()), lParam);
         }
+        RECT bar{};
+        HWND header = kind == ListKind::ListView ? SelfPaintingHeader(list, bar) : nullptr;
+        if (header) ExcludeClipRect(screen.get(), bar.left, bar.top, bar.right, bar.bottom);
         BitBlt(screen.get(), 0, 0, size.cx, size.cy, veiled.get(), 0, 0, SRCCOPY);
-        // The copy covered the children (a list view's header) where it
-        // reached them: they repaint there.
-        InvalidateChildrenWithin(list, screen.info().rcPaint);
+        // The copy covered the other children where it reached them: they
+        // repaint there.
+        InvalidateChildrenWithin(list, screen.info().rcPaint, header);
     }
+    return true;
 }
 
 // WM_PAINT of an IP-address field: it fills its ground with the window
@@ -373,7 +512,7 @@ void PaintListFrame(const ListRecord& record, std::optional<std::int32_t> hot, s
     GetWindowRect(control, &outer);
     const std::int32_t w = outer.right - outer.left, h = outer.bottom - outer.top;
     if (static_cast<ListKind>(record.kind) == ListKind::ComboList || !HasFrame(control)) return;  // no ring of the skin's
-    PaintFrameRing(control, box, true,
+    PaintFrameRing(control, box, RingMayHoldKeyColour(),
                    [&](Graphics& g) { DrawStateFrame(g, w, h, isFocused != 0, isHot != 0, kNeutralLine); });
 }
 
@@ -437,12 +576,17 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
             return PatternBrushAnswer(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         break;
     case WM_PAINT:
-        PaintListFrame(*record, std::nullopt, std::nullopt);
+        // The frame lies outside the client area, so it is painted on
+        // WM_NCPAINT (and on focus and hover), not again on every paint of
+        // the rows.
         if (!ControlsTranslucent || wParam) break;  // a paint into a given DC is the caller's
+        if (PaintsOverVeil(control, kind) && HoldPaint(control)) return 0;
         if (kind == ListKind::TreeView) {
             PaintTreeOverVeil(control, message, wParam, lParam);
         } else if (PaintsOverVeil(control, kind)) {
-            PaintItemsOverVeil(control, kind, message, lParam);
+            // Its BeginPaint validated everything: no second round of
+            // BeginPaint and EndPaint in the default handling.
+            if (PaintItemsOverVeil(control, kind, message, lParam)) return 0;
         } else if (kind == ListKind::IpField) {
             PaintFieldOverVeil(control, message, lParam);
         } else {
@@ -504,11 +648,19 @@ LRESULT CALLBACK ListWndProc(HWND control, UINT message, WPARAM wParam, LPARAM l
     // can move rows otherwise have the whole layout compared.
     const bool mayMove = MayMoveRows(message);
     const RowLayout before = ReadRowLayout(control, mayMove ? kind : ListKind::Other);
+    HeldPaint held;
+    if (HoldsPaints(message)) {
+        held.control = control;
+        held.outer = std::exchange(heldPaint, &held);
+    }
     const LRESULT result = PassOn(control, message, wParam, lParam);
+    if (held.control) heldPaint = held.outer;
     if (!IsWindow(control)) return result;
-    if (!(ReadRowLayout(control, mayMove ? kind : ListKind::Other) == before))
-        InvalidateRect(control, nullptr, TRUE);
+    const RowLayout after = ReadRowLayout(control, mayMove ? kind : ListKind::Other);
+    if (!(after == before))
+        InvalidateMovedRows(control, kind, before, after);
     else if (message == WM_NOTIFY && kind == ListKind::ListView)
         InvalidateShiftedColumns(control, lParam);
+    if (held.region) InvalidateRgn(control, held.region.get(), TRUE);
     return result;
 }

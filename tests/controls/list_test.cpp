@@ -352,6 +352,104 @@ TEST_F(ListWindow, OnlyWhatTheRowsMovedOverIsRepainted) {
     }
 }
 
+// The paints a list view announces to its parent (NM_CUSTOMDRAW at
+// CDDS_PREPAINT), counted by a procedure put over the skinned window's.
+struct PrePaints {
+    static HWND& View() {
+        static HWND view = nullptr;
+        return view;
+    }
+    static int& Count() {
+        static int count = 0;
+        return count;
+    }
+    static WNDPROC& Inner() {
+        static WNDPROC inner = nullptr;
+        return inner;
+    }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NOTIFY) {
+            const auto* draw = reinterpret_cast<const NMCUSTOMDRAW*>(lParam);
+            if (draw->hdr.hwndFrom == View() && draw->hdr.code == static_cast<UINT>(NM_CUSTOMDRAW) &&
+                draw->dwDrawStage == CDDS_PREPAINT)
+                ++Count();
+        }
+        return CallWindowProcA(Inner(), hwnd, message, wParam, lParam);
+    }
+};
+
+// A wheel notch moves a list view's rows. The list view paints the strip
+// it uncovered at once, as unskinned; over the veil every moved row is
+// painted again anyway, so that first paint waits and the rows are painted
+// once. The column header did not move: it is not painted again.
+TEST_F(ListWindow, AWheelNotchPaintsTheMovedRowsOnceAndNotTheHeader) {
+    ::Skin->SetBackground("", GradientPng(360, 260), kBackground, kTheme, 4);
+    SetTranslucent(true);
+    HWND view = AddReportView(0, 10, 10, 200, 150, {80, 70}, 40);
+    AttachSkin();
+    HWND header = FindWindowExA(view, nullptr, "SysHeader32", nullptr);
+    ASSERT_NE(header, nullptr);
+    RECT bar{};
+    GetWindowRect(header, &bar);
+    MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&bar), 2);
+    RepaintWhole(view);
+
+    PrePaints::View() = view;
+    PrePaints::Count() = 0;
+    PrePaints::Inner() =
+        reinterpret_cast<WNDPROC>(SetWindowLongA(window_, GWL_WNDPROC, reinterpret_cast<LONG>(PrePaints::Proc)));
+    SendMessageA(view, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    RECT update{}, headerUpdate{};
+    const bool pending = GetUpdateRect(view, &update, FALSE) != 0;
+    const bool headerPending = GetUpdateRect(header, &headerUpdate, FALSE) != 0;
+    Settle(view);
+    SetWindowLongA(window_, GWL_WNDPROC, reinterpret_cast<LONG>(PrePaints::Inner()));
+
+    EXPECT_GT(SendMessageA(view, LVM_GETTOPINDEX, 0, 0), 0) << "the wheel scrolled the rows";
+    ASSERT_TRUE(pending);
+    EXPECT_EQ(update.top, bar.bottom) << "what lies below the header is painted again";
+    EXPECT_FALSE(headerPending) << headerUpdate.left << "," << headerUpdate.top << " - " << headerUpdate.right
+                                << "," << headerUpdate.bottom;
+    EXPECT_EQ(PrePaints::Count(), 1);
+    const std::vector<COLORREF> after = ClientPixels(view);
+    RepaintWhole(view);
+    EXPECT_EQ(Differences(after, ClientPixels(view), 3), 0);
+}
+
+// A list view's picture is copied to the screen whole, over its column
+// header too. A header the skin paints whole, its columns and the strip
+// beside them, is left out of that copy and keeps its pixels, so it is not
+// painted again after every paint of the rows. A header without columns
+// paints nothing of its own: the copy covers it, and it repaints there.
+TEST_F(ListWindow, AListViewsPaintLeavesOutAHeaderThatPaintsItself) {
+    SetTranslucent(true);
+    struct Case {
+        const char* name;
+        HWND view;
+        bool headerRepaints;
+    } cases[] = {
+        {"with columns", AddReportView(0, 10, 10, 200, 110, {80, 70}, 4), false},
+        {"without columns", AddReportView(0, 10, 130, 200, 110, {}, 0), true},
+    };
+    AttachSkin();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND header = FindWindowExA(c.view, nullptr, "SysHeader32", nullptr);
+        ASSERT_NE(header, nullptr);
+        ASSERT_TRUE(IsWindowVisible(header));
+        RepaintWhole(c.view);
+        const std::vector<COLORREF> before = ClientPixels(header);
+        // The rows alone are painted again, as after a scroll or a change
+        // of the items.
+        RedrawWindow(c.view, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+        RedrawWindow(c.view, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+        RECT update{};
+        EXPECT_EQ(GetUpdateRect(header, &update, FALSE) != 0, c.headerRepaints);
+        Settle(c.view);
+        EXPECT_EQ(Differences(before, ClientPixels(header), 0), 0);
+    }
+}
+
 // Focus and hover must not look alike on the controls a person types into:
 // the frame under the pointer is a light line, the focused one a ring of
 // its own. A focused drop-down list shows its text selected, as the
