@@ -166,16 +166,34 @@ std::int32_t SkinEngine::MakeToggleImageButton(HWND button, const ByteSet& norma
     return RegisterPictureButton(button, pictures, tooltipText);
 }
 
+namespace {
+
+// A picture button's key: the button's own, its pictures and their layout.
+PictureKey PictureButtonKey(const ButtonRecord& record, std::int32_t state) {
+    PictureKey key = ButtonPictureKey(record, state, false);
+    for (const ByteSet* image : {&record.normalImage, &record.hotImage, &record.pressedImage, &record.disabledImage})
+        key.Add(static_cast<std::int64_t>(image->size())).Add(image->data(), image->size());
+    key.Add(record.imageBesideText);
+    return key;
+}
+
+}  // namespace
+
 void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
     HWND control = record.hwnd;
     if (!control) return;
+    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
+    const PictureKey key = PictureButtonKey(record, state);
     ControlCanvas canvas;
-    if (!BeginControlPaint(control, rect, canvas)) return;
+    if (!BeginControlPaint(control, rect, canvas, &key)) return;
+    if (canvas.recalled) {
+        canvas.CopyTo(dc);
+        return;
+    }
     Graphics& g = canvas.graphics;
     const float x = static_cast<float>(rect.left), y = static_cast<float>(rect.top);
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
 
-    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
     const bool disabled = (state & kButtonDisabled) != 0;
     if (disabled) {
         const std::uint32_t wash = ColourToArgb(kWhite, kDisabledWashAlpha, true);
@@ -243,14 +261,21 @@ void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, co
         DrawFocusRing(g, x + inset, y + inset, w - 2 * inset - 1, h - 2 * inset - 1, dpi);
     }
 
+    canvas.Keep();
     canvas.CopyTo(dc);  // the DC stays the caller's
 }
 
 void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
     HWND control = record.hwnd;
     if (!control) return;
+    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
+    const PictureKey key = PictureButtonKey(record, state);
     ControlCanvas canvas;
-    if (!BeginControlPaint(control, rect, canvas)) return;
+    if (!BeginControlPaint(control, rect, canvas, &key)) return;
+    if (canvas.recalled) {
+        canvas.CopyTo(dc);
+        return;
+    }
     Graphics& g = canvas.graphics;
 
     const PictureSize normal = EncodedImageSize(record.normalImage);
@@ -259,7 +284,6 @@ void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t sta
     auto drawNormal = [&] { DrawPicture(g, record.normalImage, 2.0f, 2.0f); };
     const std::uint32_t themeFrame = ColourToArgb(ThemeColour, 250, true);
 
-    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
     if (state & kButtonDisabled) {
         if (!record.disabledImage.empty()) {
             DrawPicture(g, record.disabledImage, 2.0f, 2.0f);
@@ -292,5 +316,6 @@ void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t sta
         DrawFocusRing(g, 0.0f, 0.0f, static_cast<float>(canvas.width), static_cast<float>(canvas.height),
                       WindowDpi(control));
 
+    canvas.Keep();
     canvas.CopyTo(dc);  // the DC stays the caller's
 }
