@@ -164,8 +164,10 @@ SnapshotDc ComposeContainer(std::int32_t windowPosition, std::int32_t position, 
         key.Add(HotkeyPrefixFor(container));
         const bool keyed = AddSnapshotPixels(key, dc.get(), client.right, client.bottom);
         if (keyed && RecallPicture(container, client, key.value(), dc.get())) return dc;
+        const std::vector<std::uint32_t> under =
+            keyed ? SnapshotPixels(dc.get(), client.right, client.bottom) : std::vector<std::uint32_t>();
         PaintGroupBox(*c, dc.get());
-        if (keyed) KeepPicture(container, client, key.value(), dc.get());
+        if (keyed) KeepPicture(container, client, key.value(), dc.get(), under);
     } else {
         DrawOwnParts(container, dc.get(), client);
         // The tab control drew through its previous procedure, which may be

@@ -167,6 +167,7 @@ bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, co
                 canvas.recalled = true;
                 return true;
             }
+            canvas.under = SnapshotPixels(canvas.snapshot.get(), canvas.width, canvas.height);
         }
     }
     if (canvas.snapshot && canvas.graphics.CreateFromHDC(canvas.snapshot.get())) return true;
@@ -182,7 +183,7 @@ void ControlCanvas::CopyTo(HDC target, std::int32_t x, std::int32_t y) const {
 void ControlCanvas::Keep() {
     if (!keyed || recalled || !snapshot) return;
     graphics.DeleteGraphics();  // the drawing reaches the snapshot first
-    KeepPicture(control, area, key, snapshot.get());
+    KeepPicture(control, area, key, snapshot.get(), under);
 }
 
 std::vector<RECT> RingBands(const RECT& whole, const RECT& inner) {

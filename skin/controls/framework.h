@@ -196,6 +196,7 @@ struct ControlCanvas {
     RECT area{};
     std::uint64_t key = 0;
     bool keyed = false;
+    std::vector<std::uint32_t> under;  // the snapshot before drawing, when keyed
 };
 bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, const PictureKey* key = nullptr);
 // What every keyed painter's picture depends on besides its own state: the

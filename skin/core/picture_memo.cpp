@@ -12,11 +12,15 @@ namespace {
 // whole-window paint beyond it is simply drawn.
 constexpr std::size_t kPictureMemoBudget = 1024 * 1024;
 
+// What a painter changed of the picture under it, as runs: a start, a
+// length and that many pixels. A framed or captioned control leaves most of
+// the window picture under it as it was, and the snapshot a recall starts
+// from holds those pixels already.
 struct KeptPicture {
     HWND control;
     RECT area;
     std::uint64_t key;
-    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> runs;
 };
 
 // Most recently used first.
@@ -44,7 +48,7 @@ std::uint32_t* DibPixels(HDC dc, std::int32_t width, std::int32_t height) {
 }
 
 void Evict(std::list<KeptPicture>::iterator it) {
-    keptBytes -= it->pixels.size() * sizeof(std::uint32_t);
+    keptBytes -= it->runs.size() * sizeof(std::uint32_t);
     Kept().erase(it);
 }
 
@@ -81,21 +85,53 @@ bool RecallPicture(HWND control, const RECT& area, std::uint64_t key, HDC snapsh
         if (it->key != key) return false;
         const std::int32_t w = area.right - area.left, h = area.bottom - area.top;
         std::uint32_t* pixels = DibPixels(snapshot, w, h);
-        if (!pixels || it->pixels.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) return false;
-        std::memcpy(pixels, it->pixels.data(), it->pixels.size() * sizeof(std::uint32_t));
+        if (!pixels) return false;
+        const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        const std::vector<std::uint32_t>& runs = it->runs;
+        for (std::size_t i = 0; i + 2 <= runs.size();) {
+            const std::size_t start = runs[i], length = runs[i + 1];
+            if (start + length > count || i + 2 + length > runs.size()) return false;
+            std::memcpy(pixels + start, runs.data() + i + 2, length * sizeof(std::uint32_t));
+            i += 2 + length;
+        }
         kept.splice(kept.begin(), kept, it);
         return true;
     }
     return false;
 }
 
-void KeepPicture(HWND control, const RECT& area, std::uint64_t key, HDC snapshot) {
+void KeepPicture(HWND control, const RECT& area, std::uint64_t key, HDC snapshot,
+                 const std::vector<std::uint32_t>& under) {
     if (!PictureMemoEnabled) return;
     const std::int32_t w = area.right - area.left, h = area.bottom - area.top;
     const std::uint32_t* pixels = DibPixels(snapshot, w, h);
-    if (!pixels) return;
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    const std::size_t bytes = count * sizeof(std::uint32_t);
+    if (!pixels || under.size() != count) return;
+    std::vector<std::uint32_t> runs;
+    for (std::size_t i = 0; i < count;) {
+        if (pixels[i] == under[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        // A gap of a few equal pixels costs less inside the run than as
+        // the start and length of a new one.
+        while (end < count) {
+            if (pixels[end] != under[end]) {
+                ++end;
+                continue;
+            }
+            std::size_t same = end;
+            while (same < count && same < end + 2 && pixels[same] == under[same]) ++same;
+            if (same == count || same == end + 2) break;
+            end = same;
+        }
+        runs.push_back(static_cast<std::uint32_t>(i));
+        runs.push_back(static_cast<std::uint32_t>(end - i));
+        runs.insert(runs.end(), pixels + i, pixels + end);
+        i = end;
+    }
+    const std::size_t bytes = runs.size() * sizeof(std::uint32_t);
     // A picture larger than a quarter of the budget would push out the
     // many small ones it exists for.
     if (bytes > kPictureMemoBudget / 4) return;
@@ -106,8 +142,15 @@ void KeepPicture(HWND control, const RECT& area, std::uint64_t key, HDC snapshot
             break;
         }
     while (!kept.empty() && keptBytes + bytes > kPictureMemoBudget) Evict(std::prev(kept.end()));
-    kept.push_front(KeptPicture{control, area, key, std::vector<std::uint32_t>(pixels, pixels + count)});
+    runs.shrink_to_fit();
+    kept.push_front(KeptPicture{control, area, key, std::move(runs)});
     keptBytes += bytes;
+}
+
+std::vector<std::uint32_t> SnapshotPixels(HDC snapshot, std::int32_t width, std::int32_t height) {
+    const std::uint32_t* pixels = DibPixels(snapshot, width, height);
+    if (!pixels) return {};
+    return std::vector<std::uint32_t>(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
 }
 
 void ForgetPictures(HWND control) {

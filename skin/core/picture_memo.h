@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // 64-bit hash of what a picture is made from.
 class PictureKey {
@@ -37,8 +38,14 @@ bool AddSnapshotPixels(PictureKey& key, HDC snapshot, std::int32_t width, std::i
 // Copies the picture kept for `control` at `area` under `key` into the
 // snapshot DC's pixels; false (and nothing copied) when none is kept.
 bool RecallPicture(HWND control, const RECT& area, std::uint64_t key, HDC snapshot);
-// Keeps the snapshot's finished pixels for `control` at `area` under `key`.
-void KeepPicture(HWND control, const RECT& area, std::uint64_t key, HDC snapshot);
+// Keeps the snapshot's finished pixels for `control` at `area` under `key`:
+// those that differ from `under`, the snapshot's pixels before the painter
+// drew (SnapshotPixels), which a recall finds in its snapshot again.
+void KeepPicture(HWND control, const RECT& area, std::uint64_t key, HDC snapshot,
+                 const std::vector<std::uint32_t>& under);
+// A copy of the snapshot's first width x height pixels; empty when the DC
+// holds no readable 32-bit DIB section of that size.
+std::vector<std::uint32_t> SnapshotPixels(HDC snapshot, std::int32_t width, std::int32_t height);
 // Lets go of every picture kept for `control` (it is being destroyed).
 void ForgetPictures(HWND control);
 void ForgetAllPictures();

@@ -35,12 +35,17 @@ bool TakesUnicode(HWND window) {
 
 namespace {
 
-// Every engine procedure ends in one of the two calls below; once the last
+// Every engine procedure ends in one of the two calls below. Once the last
 // message of a window has been through, the engine's copy of its
-// properties goes, since its handle may come back for a new window.
-LRESULT ForgettingAfterDestroy(HWND window, UINT message, LRESULT result) {
+// properties and its kept pictures go, since its handle may come back for a
+// new window; a window being hidden lets go of its kept pictures, which
+// would only hold memory until it shows again (a page of a tab control
+// hidden for another).
+LRESULT ForgettingAfterDestroy(HWND window, UINT message, WPARAM wParam, LRESULT result) {
     if (message == WM_NCDESTROY) {
         ForgetWindowProps(window);
+        ForgetPictures(window);
+    } else if (message == WM_SHOWWINDOW && !wParam) {
         ForgetPictures(window);
     }
     return result;
@@ -51,16 +56,16 @@ LRESULT ForgettingAfterDestroy(HWND window, UINT message, LRESULT result) {
 LRESULT CallPreviousProc(WNDPROC previous, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Messages go on in the form the window's earlier procedure takes them.
     if (TakesUnicode(window))
-        return ForgettingAfterDestroy(window, message,
+        return ForgettingAfterDestroy(window, message, wParam,
                                       previous ? CallWindowProcW(previous, window, message, wParam, lParam)
                                                : DefWindowProcW(window, message, wParam, lParam));
-    return ForgettingAfterDestroy(window, message,
+    return ForgettingAfterDestroy(window, message, wParam,
                                   previous ? CallWindowProcA(previous, window, message, wParam, lParam)
                                            : DefWindowProcA(window, message, wParam, lParam));
 }
 
 LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return ForgettingAfterDestroy(window, message,
+    return ForgettingAfterDestroy(window, message, wParam,
                                   TakesUnicode(window) ? DefWindowProcW(window, message, wParam, lParam)
                                                        : DefWindowProcA(window, message, wParam, lParam));
 }
