@@ -103,15 +103,26 @@ template <class Record, class Accept, class Fill>
 void RegisterChildren(std::int32_t windowPosition, HWND parent, const char* className,
                       OneBasedList<Record> SkinnedWindow::*list, WNDPROC procedure, Accept accept, Fill fill) {
     if (!SkinControls) return;
+    const SkinnedWindow* start = SkinnedWindowAt(windowPosition);
+    if (!start) return;
+    const HWND owner = start->hwnd;
     for (HWND child = FindWindowExA(parent, nullptr, className, nullptr); child;
          child = FindWindowExA(parent, child, className, nullptr)) {
+        if (TakenByEngine(child) || !accept(child)) continue;
+        // Filling reads the control with messages, which its program may
+        // answer by destroying windows: the registry can renumber or free
+        // the record meanwhile. The record is filled apart and put in place
+        // once the window is found again.
+        Record filled{};
+        filled.hwnd = child;
+        fill(filled, child);
         SkinnedWindow* window = SkinnedWindowAt(windowPosition);
-        if (!window || TakenByEngine(child) || !accept(child)) continue;
+        if (!window || window->hwnd != owner) return;
+        if (!IsWindow(child) || TakenByEngine(child)) continue;
         OneBasedList<Record>& records = window->*list;
         const int position = records.Register([](const Record& r) { return r.hwnd == nullptr; });
         Record& record = records[position];
-        record.hwnd = child;
-        fill(record, child);
+        record = std::move(filled);
         record.previousProc = SubclassControl(child, position, windowPosition, procedure);
     }
 }
