@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -46,7 +47,6 @@ public:
         count_ = 0;
     }
     bool Overrun() const { return overrun_; }
-    std::size_t Position() const { return pos_; }
     void Skip(std::size_t n) { pos_ += n; }
     const std::uint8_t* At() const { return data_ + pos_; }
     std::size_t Left() const { return size_ - pos_; }
@@ -689,8 +689,9 @@ std::optional<DecodedPicture> DecodeJpeg(const std::uint8_t* bytes, std::size_t 
             break;
         }
         case 0xDD:
-            // Restart markers are left to GDI+ (no encoder at hand here
-            // makes them, so no test would hold this decoder to them).
+            // Restart markers are left to GDI+: none of the pictures the
+            // tests compare has them, so nothing would hold this decoder to
+            // GDI+'s handling of them.
             if (n != 2 || BigEndian16(data) != 0) return std::nullopt;
             break;
         case 0xDA: {

@@ -1,17 +1,19 @@
 #pragma once
 // Decodes the pictures the engine meets most often without GDI+: PNG files
-// (not interlaced, 8 bits per channel or a palette) and baseline JPEG files
-// whose components share one sampling (as the skin's and the tool's own
-// pictures are). Under Wine, GDI+ decodes through windowscodecs.dll, which
-// cannot load at its own address there and so costs a megabyte of private
-// copies of its code in every process that decodes one picture; decoding
-// these here keeps it out.
+// (not interlaced, 8 bits per channel or a palette) and baseline colour JPEG
+// files with full-resolution chroma and no restart markers (as the skin's
+// and the tool's own pictures are). Under Wine, GDI+ decodes through
+// windowscodecs.dll, which cannot load at its own address there and so costs
+// a megabyte of private copies of its code in every process that decodes
+// one picture; decoding these here keeps it out.
 //
-// The pixels are exactly the ones GDI+ gives for the same bytes (the tests
-// compare the two), so a caller may take either. Anything else (another
-// format, an interlaced or 16-bit PNG, a progressive or subsampled JPEG,
-// colour-managed chunks, damaged data) is declined, and the caller falls
-// back on GDI+, which then decodes it or reports it cannot.
+// The pixels are the ones GDI+ gives for the same bytes (the tests compare
+// the two): a PNG's exactly, a JPEG's as the common JPEG library's accurate
+// integer transform makes them, which is what GDI+ gives under Wine; another
+// JPEG decoder may round a sample the other way, as JPEG allows. Anything
+// else (another format, an interlaced or 16-bit PNG, colour-managed chunks,
+// a progressive, subsampled or grey JPEG, damaged data) is declined, and the
+// caller falls back on GDI+, which then decodes it or reports it cannot.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
