@@ -1,6 +1,6 @@
 # Skin engine tests: pure routines, and windows skinned under Wine.
 add_wine_test(skin_routine_tests
-  SOURCES skin/paint_routines_test.cpp skin/gdi_handles_test.cpp skin/trim_tool_test.cpp
+  SOURCES skin/paint_routines_test.cpp skin/picture_decoder_test.cpp skin/gdi_handles_test.cpp skin/trim_tool_test.cpp
           skin/font_fallback_test.cpp skin/skin_test_support.cpp
   LIBS skin)
 # Planted in place of the trimming tool by its launch tests.

@@ -1,6 +1,7 @@
 #include "skin/core/paint_routines.h"
 
 #include "skin/core/dpi.h"
+#include "skin/core/picture_decoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,41 @@ namespace {
 // Loads an image from a file when a name is given, otherwise from bytes.
 bool LoadSource(Bitmap& bitmap, const ByteSet& bytes, const std::string& fileName) {
     if (!fileName.empty()) return bitmap.CreateBitmapFromFile(fileName);
-    if (bytes.empty()) return false;
-    return bitmap.CreateBitmapFromBytes(bytes);
+    return LoadPictureBitmap(bitmap, bytes);
+}
+
+// The pixels of a GDI+ bitmap as straight 32-bit ARGB; nothing when they
+// cannot be read.
+std::optional<DecodedPicture> BitmapPixels(Bitmap& bitmap) {
+    const auto w = static_cast<std::int32_t>(bitmap.GetImageWidth());
+    const auto h = static_cast<std::int32_t>(bitmap.GetImageHeight());
+    Gdiplus::BitmapData data{};
+    if (w < 1 || h < 1 ||
+        !bitmap.BitmapLockBits(RectRecordI{0, 0, w, h}, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, data))
+        return std::nullopt;
+    DecodedPicture picture;
+    picture.width = w;
+    picture.height = h;
+    picture.argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (std::int32_t row = 0; row < h; ++row) {
+        const auto* source = static_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride;
+        std::memcpy(&picture.argb[static_cast<std::size_t>(row) * static_cast<std::size_t>(w)], source,
+                    static_cast<std::size_t>(w) * 4);
+    }
+    bitmap.BitmapUnlockBits(data);
+    return picture;
+}
+
+// The picture's pixels: decoded by the engine when it can, through GDI+
+// otherwise (and always for a file).
+std::optional<DecodedPicture> SourcePixels(const ByteSet& bytes, const std::string& fileName) {
+    if (fileName.empty()) {
+        if (std::optional<DecodedPicture> own = DecodePicture(bytes)) return own;
+    }
+    Bitmap bitmap;
+    if (!fileName.empty() ? !bitmap.CreateBitmapFromFile(fileName) : bytes.empty() || !bitmap.CreateBitmapFromBytes(bytes))
+        return std::nullopt;
+    return BitmapPixels(bitmap);
 }
 
 // Today's whole OLE day number (days since 30 December 1899), local time.
@@ -96,13 +130,9 @@ void DrawGlowPath(Graphics& graphics, GraphicsPath& path, std::int32_t count, CO
 
 COLORREF ImageAverageColour(const ByteSet& bytes, std::int32_t samples, std::optional<std::int32_t> rightMargin,
                             std::optional<std::int32_t> bottomMargin, const std::string& fileName) {
-    Bitmap bitmap;
-    if (!LoadSource(bitmap, bytes, fileName) || samples < 1) {
-        bitmap.DisposeImage();
-        return GetSysColor(COLOR_BTNFACE) | 0xFF000000u;
-    }
-    const std::int32_t width = static_cast<std::int32_t>(bitmap.GetImageWidth());
-    const std::int32_t height = static_cast<std::int32_t>(bitmap.GetImageHeight());
+    const std::optional<DecodedPicture> picture = samples < 1 ? std::nullopt : SourcePixels(bytes, fileName);
+    if (!picture) return GetSysColor(COLOR_BTNFACE) | 0xFF000000u;
+    const std::int32_t width = picture->width, height = picture->height;
     const std::int32_t mx = rightMargin.value_or(0), my = bottomMargin.value_or(0);
     const std::int32_t firstColumn = mx >= 1 ? std::max(0, width - mx) : 0;
     const std::int32_t firstRow = my >= 1 ? std::max(0, height - my) : 0;
@@ -112,12 +142,12 @@ COLORREF ImageAverageColour(const ByteSet& bytes, std::int32_t samples, std::opt
     for (std::int32_t i = 1; i <= samples; ++i) {
         const std::int32_t column = SeededDraw(day + 3LL * i, firstColumn, std::max(firstColumn, width - 1));
         const std::int32_t row = SeededDraw(day + i, firstRow, std::max(firstRow, height - 1));
-        const COLORREF pixel = ArgbToColour(bitmap.BitmapGetPixel(column, row));
+        const COLORREF pixel =
+            ArgbToColour(picture->argb[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + column]);
         red += GetRValue(pixel);
         green += GetGValue(pixel);
         blue += GetBValue(pixel);
     }
-    bitmap.DisposeImage();
     const auto n = static_cast<std::uint64_t>(samples);
     return RGB(red / n, green / n, blue / n) | 0xFF000000u;
 }
@@ -169,33 +199,13 @@ ByteSet ImageEdgeBlend(const ByteSet& bytes, std::optional<std::int32_t> band, C
 
 namespace {
 
-struct DecodedImage {
-    std::int32_t width = 0, height = 0;
-    std::vector<std::uint32_t> argb;  // top-down rows, PixelFormat32bppARGB
-};
+using DecodedImage = DecodedPicture;
 
 DecodedImage Decode(const ByteSet& bytes) {
-    DecodedImage image;
+    if (std::optional<DecodedPicture> own = DecodePicture(bytes)) return std::move(*own);
     Bitmap bitmap;
-    if (bitmap.CreateBitmapFromBytes(bytes)) {
-        const auto w = static_cast<std::int32_t>(bitmap.GetImageWidth());
-        const auto h = static_cast<std::int32_t>(bitmap.GetImageHeight());
-        Gdiplus::BitmapData data{};
-        if (w > 0 && h > 0 &&
-            bitmap.BitmapLockBits(RectRecordI{0, 0, w, h}, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, data)) {
-            image.width = w;
-            image.height = h;
-            image.argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-            for (std::int32_t row = 0; row < h; ++row) {
-                const auto* source = static_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride;
-                std::memcpy(&image.argb[static_cast<std::size_t>(row) * static_cast<std::size_t>(w)], source,
-                            static_cast<std::size_t>(w) * 4);
-            }
-            bitmap.BitmapUnlockBits(data);
-        }
-    }
-    bitmap.DisposeImage();
-    return image;
+    if (!bitmap.CreateBitmapFromBytes(bytes)) return {};
+    return BitmapPixels(bitmap).value_or(DecodedPicture{});
 }
 
 // Decoded forms of the images drawn most recently. The skin itself draws a
@@ -276,6 +286,36 @@ void DrawPictureCentred(Graphics& graphics, const ByteSet& bytes, std::int32_t x
     DrawEncodedImage(graphics, bytes, static_cast<float>(x + (width - own.width) / 2),
                      static_cast<float>(y + (height - own.height) / 2), static_cast<float>(own.width),
                      static_cast<float>(own.height));
+}
+
+bool LoadPictureBitmap(Bitmap& bitmap, const ByteSet& bytes) {
+    if (bytes.empty()) return false;
+    const std::optional<DecodedPicture> picture = DecodePicture(bytes);
+    if (!picture) return bitmap.CreateBitmapFromBytes(bytes);
+    // The format GDI+ gives the same picture: 24-bit RGB for one without
+    // alpha (a JPEG), 32-bit ARGB otherwise.
+    const int format = picture->opaque ? PixelFormat24bppRGB : PixelFormat32bppARGB;
+    const std::int32_t w = picture->width, h = picture->height;
+    Gdiplus::BitmapData data{};
+    if (!bitmap.CreateBlankBitmap(w, h, format) ||
+        !bitmap.BitmapLockBits(RectRecordI{0, 0, w, h}, Gdiplus::ImageLockModeWrite, format, data)) {
+        bitmap.DisposeImage();
+        return false;
+    }
+    for (std::int32_t row = 0; row < h; ++row) {
+        auto* target = static_cast<std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride;
+        const std::uint32_t* source = picture->argb.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
+        if (format == PixelFormat32bppARGB) {
+            std::memcpy(target, source, static_cast<std::size_t>(w) * 4);
+            continue;
+        }
+        for (std::int32_t x = 0; x < w; ++x) {
+            target[3 * x] = static_cast<std::uint8_t>(source[x]);
+            target[3 * x + 1] = static_cast<std::uint8_t>(source[x] >> 8);
+            target[3 * x + 2] = static_cast<std::uint8_t>(source[x] >> 16);
+        }
+    }
+    return bitmap.BitmapUnlockBits(data);
 }
 
 void DrawGlassWell(Graphics& graphics, float w, float h, bool vertical, std::uint32_t frameArgb,

@@ -98,6 +98,12 @@ inline void FillGradientPath(Graphics& graphics, PointRecord from, PointRecord t
 void DrawGlassWell(Graphics& graphics, float w, float h, bool vertical, std::uint32_t frameArgb,
                    std::int32_t innerCorner, std::int32_t dpi);
 
+// Loads an encoded picture (PNG/JPEG bytes) into a GDI+ bitmap. The engine
+// decodes the common kinds itself (skin/core/picture_decoder.h) and GDI+
+// the rest; the bitmap's pixels and format are GDI+'s either way. False when
+// the bytes do not decode.
+bool LoadPictureBitmap(Bitmap& bitmap, const ByteSet& bytes);
+
 // Pixel size of an encoded picture; {0, 0} when the bytes do not decode.
 struct PictureSize {
     std::int32_t width = 0, height = 0;

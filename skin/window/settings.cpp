@@ -84,8 +84,8 @@ bool DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t
     fill.DeleteBrush();
     outline.DeletePath();
     if (source.empty() || mode < 0 || mode > 4) return whole;
-    Image image;
-    if (!image.LoadImageFromBytes(source)) return false;
+    Bitmap image;
+    if (!LoadPictureBitmap(image, source)) return false;
     const float iw = static_cast<float>(image.GetImageWidth());
     const float ih = static_cast<float>(image.GetImageHeight());
     switch (mode) {
@@ -166,8 +166,8 @@ const DraftImage* DraftImageFor(const ByteSet& source, COLORREF colour) {
     DraftImage& d = draftImage;
     if (d.dc && d.colour == colour && d.source == source) return &d;
     d.Release();
-    Image image;
-    if (!image.LoadImageFromBytes(source)) return nullptr;
+    Bitmap image;
+    if (!LoadPictureBitmap(image, source)) return nullptr;
     const auto w = static_cast<std::int32_t>(image.GetImageWidth()), h = static_cast<std::int32_t>(image.GetImageHeight());
     UniqueBitmap bitmap(NewArgbBitmap(w, h)), mirrored(NewArgbBitmap(w, h));
     if (!bitmap || !mirrored) return nullptr;
