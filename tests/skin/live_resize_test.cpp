@@ -192,7 +192,9 @@ TEST_F(LiveResize, FinishedStripsFollowEveryInputTheyAreDrawnFrom) {
         const char* name;
         std::function<void(HWND, SkinnedWindow&)> change;
     };
-    const HICON icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    // The engine destroys AppIcon when it goes: an icon of the test's own.
+    const HICON icon = CopyIcon(LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
+    ASSERT_NE(icon, nullptr);
     const Case cases[] = {
         {"window text", [](HWND window, SkinnedWindow&) { SetWindowTextA(window, "WWWWWW"); }},
         {"title colour", [](HWND, SkinnedWindow& w) { w.titleColour = RGB(255, 0, 0); }},
@@ -229,6 +231,7 @@ TEST_F(LiveResize, FinishedStripsFollowEveryInputTheyAreDrawnFrom) {
         EXPECT_EQ(Differences(changed, PictureOf(p)), 0u) << c.name;
         AppIcon = nullptr;
     }
+    DestroyIcon(icon);
 }
 
 // A composition at an unchanged size reuses the kept background and frame
