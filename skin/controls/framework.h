@@ -111,7 +111,12 @@ void RegisterChildren(std::int32_t windowPosition, HWND parent, const char* clas
         Record& record = records[position];
         record.hwnd = child;
         fill(record, child);
-        record.previousProc = SubclassControl(child, position, windowPosition, procedure);
+        // The fill asks the control for its text and font, which can reach
+        // the program: the window (and this record) may be gone by now.
+        window = SkinnedWindowAt(windowPosition);
+        Record* kept = window && IsWindow(child) ? (window->*list).At(position) : nullptr;
+        if (!kept || kept->hwnd != child) return;
+        kept->previousProc = SubclassControl(child, position, windowPosition, procedure);
     }
 }
 
