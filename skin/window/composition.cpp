@@ -296,13 +296,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         ShowComposedPicture(*w, paintDc, width, height);
         return;
     }
-    // Until the strips are taken from this composition; a new bottom frees
-    // them, as it would leave them unused until the next composition.
-    finished->key.clear();
-    if (!keptBase) {
-        finished->caption.Drop();
-        finished->status.Drop();
-    }
+    finished->key.clear();  // until the strips are taken from this composition
 
     if (keptBase) {
         if (w->hasCaption) RestoreCaptionArea(windowPosition, RECT{0, 0, width, captionCache});
