@@ -77,11 +77,17 @@ void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent) {
             return FindButtonRecord(windowPosition, child) == 0;
         },
         [parent](ButtonRecord& record, HWND child) {
-            record.text = WindowText(child);
-            record.initialCheck = IsChecked(child) ? 1 : 0;
+            // Everything is asked of the control before the record is
+            // written: an answer can reach the program, which may destroy
+            // the window and with it the record.
+            std::string text = WindowText(child);
+            const bool checked = IsChecked(child);
+            const ControlFont font = ReadControlFont(child);
+            if (!IsWindow(child)) return;
+            record.text = std::move(text);
+            record.initialCheck = checked ? 1 : 0;
             record.parent = parent;
             record.kind = IsCheckBoxStyle(GetWindowLongW(child, GWL_STYLE)) ? kCheckBox : kRadioButton;
-            const ControlFont font = ReadControlFont(child);
             record.fontFace = font.face;
             record.fontSize = font.size;
             record.fontStyle = font.style;

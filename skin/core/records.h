@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,8 @@ struct FadeState {
 // strips, whose clean copies are the strip caches: composing again at the
 // same size with the same settings restores the two strips instead of
 // drawing the bottom again.
+struct FinishedStrips;  // skin/window/finished_strips.h
+
 struct PreparedLayer {
     bool inPicture = false;
     RECT statusBar{};  // the status bar's place when the strip cache was taken
@@ -262,4 +265,7 @@ struct SkinnedWindow {
     // quality when the resize ends.
     std::int32_t draftPicture = 0;
     PreparedLayer baseLayer;
+    // The caption and status strips as the last composition over that
+    // bottom finished them (made by PaintWindow, freed with the record).
+    std::shared_ptr<FinishedStrips> finishedStrips;
 };

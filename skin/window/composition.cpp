@@ -4,6 +4,7 @@
 // items be redrawn later without recomposing.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "skin/controls/framework.h"
 #include "skin/core/dpi.h"
@@ -11,6 +12,7 @@
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
+#include "skin/window/finished_strips.h"
 #include "skin/window/window_helpers.h"
 
 namespace {
@@ -186,6 +188,20 @@ bool UpperLayersClearOfCorners(const SkinnedWindow& w, std::int32_t resizeBorder
            (w.statusBarHeight <= 0 || ClearOfCorners(bar, width, height, w.dpi));
 }
 
+// Puts the new picture on the screen (when composing for a paint) around
+// the children, which then paint themselves over it again.
+void ShowComposedPicture(SkinnedWindow& w, std::optional<HDC> paintDc, std::int32_t width, std::int32_t height) {
+    if (paintDc) {
+        HDC screen = ExcludeChildrenDc(w.hwnd, nullptr, false);
+        BitBlt(screen, 0, 0, width, height, w.windowBuffer, 0, 0, SRCCOPY);
+        ReleaseDC(w.hwnd, screen);
+        w.backgroundDirty = 0;
+        if (!FirstSizePending) InvalidateSkinnedControls(w);
+    } else {
+        w.backgroundDirty = 0;
+    }
+}
+
 }  // namespace
 
 void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> paintDc) {
@@ -258,15 +274,36 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     const std::int32_t captionCache = CaptionCacheHeight(*w, Scale(resizeBorder, w->dpi), height);
     const bool keptBase = reusedPixels && !draft && SameBase(w->baseLayer, *w, bg, width, height, captionCache);
     w->baseLayer.inPicture = false;  // until the bottom is known to be there again
+    // Layers clear of the corners are drawn under a plain rectangle clip;
+    // otherwise under the rounded one PaintBackground leaves behind.
+    const bool plainClip = UpperLayersClearOfCorners(*w, Scale(resizeBorder, w->dpi), width, height);
+
+    // Over a kept bottom, strips finished from the same inputs by an earlier
+    // composition are copied back rather than drawn again. (A held pointer:
+    // the title's text is asked of the program, which may reach the skin.)
+    if (!w->finishedStrips) w->finishedStrips = std::make_shared<FinishedStrips>();
+    const std::shared_ptr<FinishedStrips> finished = w->finishedStrips;
+    const std::string title = w->hasCaption && w->showTitle ? WindowText(window) : std::string();
+    w = SkinnedWindowAt(windowPosition);
+    if (!w || w->hwnd != window) return;
+    const std::string stripsKey =
+        keptBase ? FinishedStripsKey(*w, width, captionCache, resizeBorder, plainClip, title) : std::string();
+    if (keptBase && !finished->key.empty() && finished->key == stripsKey) {
+        finished->caption.Put(w->windowBuffer, 0, 0);
+        finished->status.Put(w->windowBuffer, bar.left, bar.top);
+        w->baseLayer.inPicture = true;
+        w->draftPicture = 0;
+        ShowComposedPicture(*w, paintDc, width, height);
+        return;
+    }
+    finished->key.clear();  // until the strips are taken from this composition
+
     if (keptBase) {
         if (w->hasCaption) RestoreCaptionArea(windowPosition, RECT{0, 0, width, captionCache});
         RestoreStatusArea(windowPosition, RECT{bar.left, bar.top, bar.left + bar.right, bar.top + bar.bottom});
     }
     Graphics graphics;
     const bool graphicsMade = graphics.CreateFromHDC(w->windowBuffer);
-    // Layers clear of the corners are drawn under a plain rectangle clip;
-    // otherwise under the rounded one PaintBackground leaves behind.
-    const bool plainClip = UpperLayersClearOfCorners(*w, Scale(resizeBorder, w->dpi), width, height);
     if (keptBase) {
         if (!plainClip) SetRoundedClip(graphics, width, height, w->dpi);
     } else {
@@ -306,7 +343,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     w->draftPicture = draft ? 1 : 0;
     if (plainClip) graphics.SetClipRectI(0, 0, width, height, 0);
     if (w->hasCaption) {
-        if (w->showTitle) RedrawCaptionText(windowPosition, &graphics, true, std::nullopt);
+        if (w->showTitle) RedrawCaptionText(windowPosition, &graphics, true, title);
         for (std::int32_t p = 1; p <= w->CaptionButtons.Count(); ++p)
             PaintCaptionButton(windowPosition, p, &graphics, true, 0, std::nullopt);
     }
@@ -315,15 +352,12 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     }
     graphics.DeleteGraphics();
 
-    if (paintDc) {
-        HDC screen = ExcludeChildrenDc(window, nullptr, false);
-        BitBlt(screen, 0, 0, width, height, w->windowBuffer, 0, 0, SRCCOPY);
-        ReleaseDC(window, screen);
-        w->backgroundDirty = 0;
-        if (!FirstSizePending) InvalidateSkinnedControls(*w);
-    } else {
-        w->backgroundDirty = 0;
+    if (keptBase && graphicsMade) {
+        const bool taken = finished->caption.Take(w->windowBuffer, 0, 0, w->hasCaption ? width : 0, captionCache) &&
+                           finished->status.Take(w->windowBuffer, bar.left, bar.top, bar.right, bar.bottom);
+        if (taken) finished->key = stripsKey;
     }
+    ShowComposedPicture(*w, paintDc, width, height);
 }
 
 void SkinEngine::PaintWindowFromBuffer(std::int32_t windowPosition, HDC dc) {

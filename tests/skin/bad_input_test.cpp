@@ -334,6 +334,8 @@ TEST_F(BadInput, ByteSetsThatAreNoImage) {
         Pump();
     };
     exercise(SolidPng(16, 16, 0xFF00FF00));  // warm-up: the tooltips' and image painters' first use
+    // Composed again over the bottom it left: the window's finished strips.
+    ::Skin->PaintWindow(position_, std::nullopt);
     for (const BadBytes& b : BadByteSets()) {
         SCOPED_TRACE(b.name);
         Pump();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "tests/skin/skin_test_support.h"
 
@@ -180,6 +181,57 @@ TEST_F(LiveResize, ComposingAgainAtTheSameSizeGivesTheSamePicture) {
     Record(position).baseLayer.inPicture = false;
     ::Skin->PaintWindow(position, std::nullopt);
     EXPECT_EQ(Differences(again, PictureOf(position)), 0u);
+}
+
+// Over a kept bottom, the caption and status strips finished by an earlier
+// composition are copied back while everything they are drawn from is the
+// same. A change to any one input, made where nothing else repaints, must
+// show in the next composition exactly as in a composition from scratch.
+TEST_F(LiveResize, FinishedStripsFollowEveryInputTheyAreDrawnFrom) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND, SkinnedWindow&)> change;
+    };
+    // The engine destroys AppIcon when it goes: an icon of the test's own.
+    const HICON icon = CopyIcon(LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION)));
+    ASSERT_NE(icon, nullptr);
+    const Case cases[] = {
+        {"window text", [](HWND window, SkinnedWindow&) { SetWindowTextA(window, "WWWWWW"); }},
+        {"title colour", [](HWND, SkinnedWindow& w) { w.titleColour = RGB(255, 0, 0); }},
+        {"title halo colour", [](HWND, SkinnedWindow& w) { w.titleShadowColour = RGB(0, 0, 255); }},
+        {"title font size", [](HWND, SkinnedWindow& w) { w.titleFontSize += 6; }},
+        {"title style", [](HWND, SkinnedWindow& w) { w.titleFontStyle = w.titleFontStyle ? 0 : 1; }},
+        {"application icon", [icon](HWND, SkinnedWindow&) { AppIcon = icon; }},
+        {"maximised glyph", [](HWND, SkinnedWindow& w) { w.maximized = 1; }},
+        {"button glyph",
+         [](HWND, SkinnedWindow& w) { w.CaptionButtons[2].image = w.CaptionButtons[1].image; }},
+        {"status item text", [](HWND, SkinnedWindow& w) { w.StatusBarItems[1].text = "另一段文字"; }},
+        {"status item colour",
+         [](HWND, SkinnedWindow& w) {
+             w.statusInverse = 0;
+             w.StatusBarItems[1].colour = RGB(255, 0, 0);
+         }},
+        {"inverse status text", [](HWND, SkinnedWindow& w) { w.statusInverse = 1 - w.statusInverse; }},
+        {"status glow", [](HWND, SkinnedWindow& w) { w.statusGlow = 1; }},
+        {"status font size", [](HWND, SkinnedWindow& w) { w.statusFontSize += 6; }},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t position = Skinned(kStartWidth, kStartHeight);
+        HWND window = Record(position).hwnd;
+        ::Skin->PaintWindow(position, std::nullopt);
+        ::Skin->PaintWindow(position, std::nullopt);  // over the kept bottom: the strips are kept
+        const Picture before = PictureOf(position);
+        c.change(window, Record(FindSkinnedWindow(window)));
+        const std::int32_t p = FindSkinnedWindow(window);
+        ::Skin->PaintWindow(p, std::nullopt);
+        const Picture changed = PictureOf(p);
+        Record(p).baseLayer.inPicture = false;
+        ::Skin->PaintWindow(p, std::nullopt);
+        EXPECT_NE(Differences(changed, before), 0u) << c.name << ": the change shows";
+        EXPECT_EQ(Differences(changed, PictureOf(p)), 0u) << c.name;
+        AppIcon = nullptr;
+    }
+    DestroyIcon(icon);
 }
 
 // A composition at an unchanged size reuses the kept background and frame
