@@ -162,7 +162,8 @@ SnapshotDc ComposeContainer(std::int32_t windowPosition, std::int32_t position, 
         key.Add(WindowText(container)).Add(c->fontFace).Add(c->fontSize).Add(c->fontStyle);
         key.Add(GetWindowLongW(container, GWL_STYLE)).Add(GetIntProp(container, kPropTextColour));
         key.Add(HotkeyPrefixFor(container));
-        const bool keyed = AddSnapshotPixels(key, dc.get(), client.right, client.bottom);
+        const bool keyed =
+            !InLiveResize(container) && AddSnapshotPixels(key, dc.get(), client.right, client.bottom);
         if (keyed && RecallPicture(container, client, key.value(), dc.get())) return dc;
         const std::vector<std::uint32_t> under =
             keyed ? SnapshotPixels(dc.get(), client.right, client.bottom) : std::vector<std::uint32_t>();

@@ -146,6 +146,11 @@ void DrawFocusRing(Graphics& g, float x, float y, float w, float h, std::int32_t
     g.DrawPath(pen, ring);
 }
 
+bool InLiveResize(HWND control) {
+    const SkinnedWindow* w = SkinnedWindowAt(FindSkinnedAncestor(control));
+    return w && w->liveResize;
+}
+
 PictureKey SettingsPictureKey(HWND control) {
     PictureKey key;
     key.Add(ThemeColour).Add(ControlAlpha).Add(ControlsTranslucent).Add(TrackbarFrame).Add(WindowDpi(control));
@@ -158,7 +163,7 @@ bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, co
     canvas.control = control;
     canvas.area = area;
     canvas.snapshot = TakeBackgroundSnapshot(control, area);
-    if (canvas.snapshot && key && PictureMemoEnabled) {
+    if (canvas.snapshot && key && PictureMemoEnabled && !InLiveResize(control)) {
         PictureKey whole = *key;
         if (AddSnapshotPixels(whole, canvas.snapshot.get(), canvas.width, canvas.height)) {
             canvas.key = whole.value();

@@ -210,6 +210,10 @@ struct ControlCanvas {
     std::vector<std::uint32_t> under;  // the snapshot before drawing, when keyed
 };
 bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, const PictureKey* key = nullptr);
+// True while the control's window is being resized live: the picture under
+// each control changes at every step, so nothing kept would be painted
+// again, and keeping it only costs.
+bool InLiveResize(HWND control);
 // What every keyed painter's picture depends on besides its own state: the
 // skin's settings and the control's DPI.
 PictureKey SettingsPictureKey(HWND control);
