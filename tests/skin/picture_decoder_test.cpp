@@ -83,14 +83,14 @@ void Chunk(Bytes& png, const char* type, const Bytes& data) {
     Put32(png, Crc(png.data() + start, png.size() - start));
 }
 
-struct PngSpec {
+struct PngShape {
     int colourType = 6, depth = 8, interlace = 0;
     std::int32_t width = 13, height = 7;
     int paletteSize = 0, alphas = 0;  // tRNS entries for a palette
     bool gamma = false;
 };
 
-Bytes MakePng(const PngSpec& s) {
+Bytes MakePng(const PngShape& s) {
     const int channels = s.colourType == 6 ? 4 : s.colourType == 2 ? 3 : s.colourType == 4 ? 2 : 1;
     const std::size_t rowBytes = (static_cast<std::size_t>(s.width) * channels * s.depth + 7) / 8;
     const std::size_t bpp = std::max<std::size_t>(1, channels * s.depth / 8);
@@ -190,7 +190,7 @@ TEST(PictureDecoder, DecodesTheEnginesGlyphsAtEveryScaleAsGdiplusDoes) {
 TEST(PictureDecoder, DecodesEveryPngKindItTakesOnAsGdiplusDoes) {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngShape shape;
     };
     const Case cases[] = {
         {"RGBA", {6, 8}},
@@ -204,7 +204,7 @@ TEST(PictureDecoder, DecodesEveryPngKindItTakesOnAsGdiplusDoes) {
         {"palette of 1 bit, rows ending inside a byte", {3, 1, 0, 13, 7, 2, 1}},
         {"one pixel", {6, 8, 0, 1, 1}},
     };
-    for (const Case& c : cases) ExpectSameAsGdiplus(MakePng(c.spec), c.what);
+    for (const Case& c : cases) ExpectSameAsGdiplus(MakePng(c.shape), c.what);
 }
 
 TEST(PictureDecoder, DecodesTheProgramsPicturesAsGdiplusDoes) {
