@@ -223,12 +223,7 @@ TEST_F(ComboWindow, KeptPicturesFollowEveryChange) {
     HWND simple = AddCombo(CBS_SIMPLE, 180, 20, 120, 120, {"x", "y"});
     HWND edit = AddEdit(ES_LEFT, 20, 110, 120, 24, "text");
     AttachSkin();
-    struct Change {
-        const char* what;
-        HWND control;
-        std::function<void()> make;
-    };
-    const Change changes[] = {
+    skin_test::ExpectKeptPicturesFollow({
         {"nothing", list, [] {}},
         {"selection", list, [&] { SendMessageA(list, CB_SETCURSEL, 1, 0); }},
         {"focus", list, [&] {
@@ -251,14 +246,5 @@ TEST_F(ComboWindow, KeptPicturesFollowEveryChange) {
              ::Skin->SetBackground("", {}, RGB(200, 180, 40), std::nullopt, std::nullopt);
              ::Skin->PaintWindow(position_, std::nullopt);
          }},
-    };
-    for (HWND c : {list, drop, simple, edit}) skin_test::RepaintedPixels(c);
-    for (const Change& c : changes) {
-        SCOPED_TRACE(c.what);
-        c.make();
-        Pump();
-        const std::vector<COLORREF> shown = skin_test::RepaintedPixels(c.control);
-        EXPECT_TRUE(shown == skin_test::FreshlyDrawnPixels(c.control));
-        EXPECT_TRUE(skin_test::RepaintedPixels(c.control) == shown);
-    }
+    });
 }

@@ -355,12 +355,7 @@ TEST_F(RangeWindow, KeptPicturesFollowEveryChangeOfTheControl) {
     SendMessageA(track, TBM_SETRANGE, TRUE, MAKELPARAM(0, 100));
     SendMessageA(vertical, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
     AttachSkin();
-    struct Change {
-        const char* what;
-        HWND control;
-        std::function<void()> make;
-    };
-    const Change changes[] = {
+    skin_test::ExpectKeptPicturesFollow({
         {"nothing", track, [] {}},
         {"position", track, [&] { SendMessageA(track, TBM_SETPOS, TRUE, 40); }},
         {"maximum reached", track, [&] { SendMessageA(track, TBM_SETPOS, TRUE, 100); }},
@@ -382,15 +377,6 @@ TEST_F(RangeWindow, KeptPicturesFollowEveryChangeOfTheControl) {
              ::Skin->SetBackground("", {}, RGB(200, 180, 40), std::nullopt, std::nullopt);
              ::Skin->PaintWindow(position_, std::nullopt);
          }},
-    };
-    for (HWND c : {track, vertical, progress}) skin_test::RepaintedPixels(c);
-    for (const Change& c : changes) {
-        SCOPED_TRACE(c.what);
-        c.make();
-        skin_test::Pump();
-        const std::vector<COLORREF> shown = skin_test::RepaintedPixels(c.control);
-        EXPECT_TRUE(shown == skin_test::FreshlyDrawnPixels(c.control));
-        EXPECT_TRUE(skin_test::RepaintedPixels(c.control) == shown);
-    }
+    });
     CloseWhileInactive();
 }

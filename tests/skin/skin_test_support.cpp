@@ -145,6 +145,18 @@ std::vector<COLORREF> FreshlyDrawnPixels(HWND control) {
     return fresh;
 }
 
+void ExpectKeptPicturesFollow(const std::vector<PictureChange>& changes) {
+    for (const PictureChange& c : changes) RepaintedPixels(c.control);
+    for (const PictureChange& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        Pump();
+        const std::vector<COLORREF> shown = RepaintedPixels(c.control);
+        EXPECT_TRUE(shown == FreshlyDrawnPixels(c.control));
+        EXPECT_TRUE(RepaintedPixels(c.control) == shown);
+    }
+}
+
 void Pump() {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <vector>
 
 #include "skin/core/registry.h"
@@ -70,5 +71,16 @@ std::vector<COLORREF> ShownPixels(HWND control);
 std::vector<COLORREF> RepaintedPixels(HWND control);
 // Repainted whole with no kept picture to reuse: drawn anew.
 std::vector<COLORREF> FreshlyDrawnPixels(HWND control);
+
+// One change of what a control is drawn from.
+struct PictureChange {
+    const char* what;
+    HWND control;
+    std::function<void()> make;
+};
+// Makes each change in turn; after each, what the control shows repainted
+// must equal a fresh drawing of it, and repainting it unchanged must show
+// the same again.
+void ExpectKeptPicturesFollow(const std::vector<PictureChange>& changes);
 
 }  // namespace skin_test
