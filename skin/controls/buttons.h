@@ -46,9 +46,19 @@ void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t sta
 void PaintRadioButton(const ButtonRecord& record, std::int32_t state);
 void PaintCheckBox(const ButtonRecord& record, std::int32_t state);
 
+// A button's caption drawn with GDI in the control's own font (WM_GETFONT,
+// the system font when it has none), in its text colour or greyed when
+// disabled, with mnemonics as the control's keyboard cues say: for controls
+// whose font GDI+ cannot draw. `format` takes DrawText's flags.
+void DrawButtonTextGdi(Graphics& g, HWND control, const std::string& text, const RECT& area, UINT format);
+// The width of `text` in the control's own font, as GDI measures it.
+std::int32_t ButtonTextWidthGdi(HWND control, const std::string& text);
+
 // The skinned window's answer to WM_DRAWITEM: picks the painter by the kind
 // of the button's record. Check boxes and radio buttons are not drawn here.
-void DrawItemDispatch(std::int32_t windowPosition, const DRAWITEMSTRUCT& item);
+// True when the item was one of the buttons the skin made owner-drawn, so
+// the message is answered and never reaches the program.
+bool DrawItemDispatch(std::int32_t windowPosition, const DRAWITEMSTRUCT& item);
 
 // The record of a registered button, found through its properties; null
 // when the properties name no record of this control.

@@ -21,22 +21,40 @@ namespace {
 // A disabled mark is washed toward white, flat and light like the disabled
 // push button, so it never reads as pressed or checked harder.
 constexpr std::uint32_t kDisabledMarkWashArgb = 0x8CFFFFFF;
+// The third state's square, in the theme colour.
+constexpr std::int32_t kIndeterminateAlpha = 190;
 
 
-// Bit tests, not type comparisons: every type with the BS_CHECKBOX bit and
-// without the BS_RADIOBUTTON bit counts as a check box.
-bool IsCheckBoxStyle(LONG style) { return (style & BS_CHECKBOX) == BS_CHECKBOX && (style & BS_RADIOBUTTON) == 0; }
+// Every kind of check box (plain, automatic, three-state, automatic
+// three-state) and of radio button (plain, automatic) is skinned: a plain one
+// is a program's to check, the skin only shows its state.
+bool IsCheckBoxStyle(LONG style) {
+    const LONG type = style & BS_TYPEMASK;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+}
+bool IsRadioStyle(LONG style) {
+    const LONG type = style & BS_TYPEMASK;
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
 
 bool IsChecked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 
 void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const RectRecord& layout) {
+    const bool multiline = (GetWindowLongW(control, GWL_STYLE) & BS_MULTILINE) != 0;
+    if (record.gdiText) {
+        const RECT area{static_cast<LONG>(layout.x), static_cast<LONG>(layout.y),
+                        static_cast<LONG>(layout.x + layout.width), static_cast<LONG>(layout.y + layout.height)};
+        DrawButtonTextGdi(g, control, record.text, area, multiline ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER);
+        return;
+    }
     SolidBrush ink;
     ink.CreateSolidFill(IsWindowEnabled(control) ? ButtonTextArgb(control) : DisabledTextArgb(control));
     Font font;
     CreateButtonFont(font, record, 2);  // pixels
+    // A caption the control keeps on one line stays on one line.
     StringFormat format;
-    format.CreateStringFormat();
+    format.CreateStringFormat(multiline ? 0 : Gdiplus::StringFormatFlagsNoWrap, 0);
     format.SetStringFormatAlign(Gdiplus::StringAlignmentNear);
     format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
     format.SetStringFormatHotkeyPrefix(HotkeyPrefixFor(control));
@@ -49,8 +67,9 @@ void DrawCaptionFocus(Graphics& g, HWND control, const ButtonRecord& record, flo
     if (!FocusCuesShown(control)) return;
     const std::int32_t size = record.fontSize > 0 ? record.fontSize : 12;  // the button family's default
     const std::string shown = ShownMnemonicText(record.text);
-    const float text =
-        shown.empty() ? 0.0f : static_cast<float>(MeasureTextWidth(shown, record.fontFace, size, record.fontStyle));
+    const float text = shown.empty()      ? 0.0f
+                       : record.gdiText ? static_cast<float>(ButtonTextWidthGdi(control, shown))
+                                        : static_cast<float>(MeasureTextWidth(shown, record.fontFace, size, record.fontStyle));
     const std::int32_t dpi = WindowDpi(control);
     DrawFocusRing(g, left, ScaleF(2.0f, dpi), std::min(width, text + ScaleF(6.0f, dpi)), height - ScaleF(4.0f, dpi),
                   dpi);
@@ -70,8 +89,7 @@ void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent) {
         windowPosition, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
         [windowPosition](HWND child) {
             const LONG style = GetWindowLongW(child, GWL_STYLE);
-            if (!IsAutoRadioButton(child) && !IsCheckBoxStyle(style)) return false;
-            if ((style & BS_OWNERDRAW) == BS_OWNERDRAW) return false;
+            if (!IsRadioStyle(style) && !IsCheckBoxStyle(style)) return false;
             // A second set-up of the same parent must not subclass a control
             // twice (its previous procedure would become this family's own).
             return FindButtonRecord(windowPosition, child) == 0;
@@ -91,6 +109,7 @@ void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent) {
             record.fontFace = font.face;
             record.fontSize = font.size;
             record.fontStyle = font.style;
+            record.gdiText = font.gdiOnly ? 1 : 0;
         });
 }
 
@@ -184,8 +203,10 @@ void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
     RECT client{};
     GetClientRect(control, &client);
     // Read once: the control answers BM_GETCHECK once per paint.
-    const bool checked = IsChecked(control);
-    const PictureKey key = ButtonPictureKey(record, state, checked);
+    const LRESULT mark = SendMessageW(control, BM_GETCHECK, 0, 0);
+    const bool checked = mark == BST_CHECKED, indeterminate = mark == BST_INDETERMINATE;
+    PictureKey key = ButtonPictureKey(record, state, checked);
+    key.Add(indeterminate ? 1 : 0);
     ControlCanvas canvas;
     if (!BeginControlPaint(control, client, canvas, &key)) return;
     if (canvas.recalled) {
@@ -206,6 +227,13 @@ void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
 
     DrawPicture(g, unchecked, x, top);
     if (checked) DrawPicture(g, AssetBytesForDpi(EmbeddedAsset::CheckChecked, dpi), x, top);
+    if (indeterminate) {
+        // The third state: a filled square in the box, as the system shows it.
+        SolidBrush fill;
+        fill.CreateSolidFill(ColourToArgb(ThemeColour, kIndeterminateAlpha, true));
+        const float inset = px(3);
+        g.FillRectangle(fill, x + inset, top + inset, box - 2 * inset, box - 2 * inset);
+    }
     if (state & kButtonHot) {
         GraphicsPath frame;
         frame.CreatePath();

@@ -330,7 +330,7 @@ LRESULT CALLBACK ContainerWindowProc(HWND container, UINT message, WPARAM wParam
         break;
     case WM_DRAWITEM: {
         DRAWITEMSTRUCT item{};
-        if (SafeCopy(lParam, item)) DrawItemDispatch(ref.window, item);
+        if (SafeCopy(lParam, item) && DrawItemDispatch(ref.window, item)) return TRUE;
         break;
     }
     case WM_NOTIFY:

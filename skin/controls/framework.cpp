@@ -63,11 +63,16 @@ ControlFont ReadControlFont(HWND control) {
         // GDI+ takes only TrueType faces; keep the control's face, size and
         // style so the painters' own font creation can fall back from there.
         result = ControlFontFromLogFont(dc, logFont);
+        result.gdiOnly = true;
     } else {
         result.size = 12;
         result.style = 0;
+        result.gdiOnly = true;
     }
     if (result.face.empty()) result.face = ResolveFontFace("宋体");
+    // Without a font of its own a control draws in the system font, which
+    // GDI+ can only approximate.
+    if (!hfont) result.gdiOnly = true;
     return result;
 }
 

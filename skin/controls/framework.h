@@ -43,6 +43,10 @@ struct ControlFont {
     std::string face;
     std::int32_t size = 0;   // em size in the font's own unit
     std::int32_t style = 0;  // GDI+ style bits: 1 bold, 2 italic, 4 underline, 8 strikeout
+    // The control draws with a font GDI+ cannot take (none set, so the
+    // system font; a raster face): its text is drawn with GDI in that font,
+    // so it measures and fits exactly as the control's own.
+    bool gdiOnly = false;
 };
 
 // Runs the eight family set-ups for one parent (the window itself or one of

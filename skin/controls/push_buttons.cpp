@@ -85,7 +85,40 @@ bool SystemPaintsOnScreen(UINT message, WPARAM wParam) {
     }
 }
 
+// The font the control draws its text with: its own, or the system font.
+HGDIOBJ ControlFontHandle(HWND control) {
+    if (HGDIOBJ own = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0))) return own;
+    return GetStockObject(SYSTEM_FONT);
+}
+
 }  // namespace
+
+void DrawButtonTextGdi(Graphics& g, HWND control, const std::string& text, const RECT& area, UINT format) {
+    HDC dc = g.GetDC();
+    if (!dc) return;
+    {
+        const std::wstring wide = Utf8ToWide(text);
+        SelectedObject font(dc, ControlFontHandle(control));
+        const COLORREF ink = IsWindowEnabled(control) ? static_cast<COLORREF>(GetIntProp(control, kPropTextColour))
+                                                      : GetSysColor(COLOR_GRAYTEXT);
+        SetTextColor(dc, ink);
+        SetBkMode(dc, TRANSPARENT);
+        RECT r = area;
+        const UINT prefix = AcceleratorCuesHidden(control) ? DT_HIDEPREFIX : 0;
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &r, format | prefix);
+    }
+    g.ReleaseDC(dc);
+}
+
+std::int32_t ButtonTextWidthGdi(HWND control, const std::string& text) {
+    WindowDc dc(control);
+    if (!dc) return 0;
+    const std::wstring wide = Utf8ToWide(text);
+    SelectedObject font(dc.get(), ControlFontHandle(control));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    return size.cx;
+}
 
 ControlFont PushButtonFont(const ControlFont& read) {
     ControlFont font = read;
@@ -147,6 +180,7 @@ void SkinPushButtons(std::int32_t windowPosition, HWND parent) {
             record.fontFace = font.face;
             record.fontSize = font.size;
             record.fontStyle = font.style;
+            record.gdiText = font.gdiOnly ? 1 : 0;
         });
 }
 
@@ -367,16 +401,23 @@ void PaintPushButton(const ButtonRecord& record, HDC dc, std::int32_t state, con
     }
 
     {
+        const bool multiline = (GetWindowLongW(control, GWL_STYLE) & BS_MULTILINE) != 0;
+        if (record.gdiText) {
+            DrawButtonTextGdi(g, control, record.text, RECT{0, Scale(2, dpi), static_cast<LONG>(w), static_cast<LONG>(h)},
+                              DT_CENTER | (multiline ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER));
+        } else {
         SolidBrush ink;
         ink.CreateSolidFill(disabled ? DisabledTextArgb(control) : ButtonTextArgb(control));
         Font font;
         CreateButtonFont(font, record, 0);
+        // A caption the control keeps on one line stays on one line.
         StringFormat format;
-        format.CreateStringFormat();
+        format.CreateStringFormat(multiline ? 0 : Gdiplus::StringFormatFlagsNoWrap, 0);
         format.SetStringFormatAlign(Gdiplus::StringAlignmentCenter);
         format.SetStringFormatLineAlign(Gdiplus::StringAlignmentCenter);
         format.SetStringFormatHotkeyPrefix(HotkeyPrefixFor(control));
         g.DrawString(record.text, font, ink, RectRecord{0.0f, ScaleF(2.0f, dpi), w, h}, format);
+        }
     }
     // Also while hot: the hover look alone would hide where the focus is.
     if (FocusCuesShown(control)) {

@@ -69,6 +69,8 @@ struct ButtonRecord : ControlRecord {
     std::string fontFace;
     std::int32_t fontSize = 0;
     std::int32_t fontStyle = 0;
+    // The caption is drawn with GDI in the control's own font (ControlFont::gdiOnly).
+    std::int32_t gdiText = 0;
     // A push button (and a picture button made of one) is owner-drawn, so
     // its style no longer says that it is a push button to the dialog
     // manager, nor whether it is the default one (BS_DEFPUSHBUTTON): the
@@ -213,6 +215,22 @@ struct SkinnedWindow {
     std::int32_t maxTrackWidth = 0, maxTrackHeight = 0;
     std::int32_t resizable = 0;
     std::int32_t hasCaption = 0;
+    // A window made with a system frame (WS_CAPTION or WS_THICKFRAME) keeps
+    // its client area: the skin paints its caption, frame and status bar in
+    // non-client bands around it, as thick as these (window coordinates:
+    // left, top with the caption, right, bottom with the status bar). The
+    // menu bar, scroll bars and client edge inside them stay the system's.
+    // A frameless popup has the whole window as client area and no bands.
+    std::int32_t framed = 0;
+    RECT frameBands{};
+    // The caption height the program asked for (at the window's DPI), 0 when
+    // it left it to the frame: a framed window's caption is the system's band
+    // unless asked taller (and then only without a menu bar, which the
+    // system places right under its own caption).
+    std::int32_t askedCaptionHeight = 0;
+    // A framed window's caption button held down by the left button; the
+    // skin tracks it with the mouse captured until the button goes up.
+    std::int32_t pressedCaptionButton = 0;
     COLORREF titleColour = 0;
     COLORREF titleShadowColour = 0;
     std::string titleFontFace;

@@ -31,8 +31,6 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
                             const ByteSet& windowImage, OptInt mode) {
     if (!window || FindSkinnedWindow(window) >= 1) return;  // one record per window
     const LONG style = GetWindowLongW(window, GWL_STYLE);
-    RECT client{};
-    GetClientRect(window, &client);
     resizeBorder = 3;
 
     SkinnedWindow record;
@@ -40,13 +38,22 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
     const std::int32_t dpi = WindowDpi(window);
     record.dpi = dpi;
     record.captionHeight = Scale(std::max(captionHeight.value_or(0), 25), dpi);
+    // A window with a system frame keeps it: its caption is the system's
+    // band unless the program asks for a taller one, it sizes only with a
+    // sizing border, and its caption shows the boxes its style shows.
+    record.framed = HasSystemFrame(window) ? 1 : 0;
+    if (record.framed) {
+        const bool systemCaption = (style & WS_CAPTION) == WS_CAPTION;
+        record.askedCaptionHeight = captionHeight ? Scale(*captionHeight, dpi) : systemCaption ? 0 : Scale(25, dpi);
+    }
     record.showHelpButton = helpButton.value_or(0);
     record.showMenuButton = menuButton.value_or(0);
-    record.showMinimizeButton = (style & WS_MINIMIZEBOX) ? 1 : 0;
-    record.showMaximizeButton = (style & WS_MAXIMIZEBOX) ? 1 : 0;
+    const bool systemMenu = !record.framed || (style & WS_SYSMENU);
+    record.showMinimizeButton = systemMenu && (style & WS_MINIMIZEBOX) ? 1 : 0;
+    record.showMaximizeButton = systemMenu && (style & WS_MAXIMIZEBOX) ? 1 : 0;
     record.hasCaption = hasCaption.value_or(1);
-    record.showCloseButton = 1;
-    record.resizable = resizable.value_or(1);
+    record.showCloseButton = systemMenu ? 1 : 0;
+    record.resizable = record.framed ? ((style & WS_THICKFRAME) ? 1 : 0) : resizable.value_or(1);
     record.showTitle = showTitle.value_or(1);
     record.captionGloss = captionGloss.value_or(0);
     record.ownMode = mode.value_or(BackgroundMode);
@@ -82,14 +89,18 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
         b.altImage = AssetBytesForDpi(EmbeddedAsset::CaptionRestore, dpi);
         add(std::move(b));
     }
-    add(MakeCaptionButton(kCloseButton, kCloseButtonWidth, EmbeddedAsset::CaptionClose, "关闭", dpi));
+    if (record.showCloseButton)
+        add(MakeCaptionButton(kCloseButton, kCloseButtonWidth, EmbeddedAsset::CaptionClose, "关闭", dpi));
     const std::int32_t count = record.CaptionButtons.Count();
-    record.buttonStripWidth = widths + Scale((count - 1) + 3, dpi);
+    record.buttonStripWidth = count > 0 ? widths + Scale((count - 1) + 3, dpi) : 0;
     record.buttonStripHeight = Scale(kCaptionStripHeight, dpi);
-    record.buttonStripLeft = client.right - Scale(resizeBorder, dpi) - record.buttonStripWidth - 2;
+    record.buttonStripLeft = 0;  // LayoutCaption places the strip
     record.buttonStripTop = 0;
 
-    SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_SYSMENU);
+    // A popup gets the window menu (Alt+Space) its skin caption stands for;
+    // a framed window keeps the style the program gave it.
+    if (!record.framed) SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | WS_SYSMENU);
+    UpdateFrameBands(record, Scale(resizeBorder, dpi));
 
     const std::int32_t windowPosition = AddSkinnedWindow(record);
     SkinnedWindow& w = SkinRegistry[windowPosition];
@@ -111,13 +122,14 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
         bar.statusFontSize = Scale(12, dpi);
     }
     LayoutStatusBar(windowPosition);
+    UpdateFrameBands(SkinRegistry[windowPosition], Scale(resizeBorder, dpi));
     SkinChildControls(windowPosition, window);
     SkinnedWindow& done = SkinRegistry[windowPosition];
     done.backgroundDirty = 1;
     done.previousProc = SubclassKeepingForm(window, windowProcEntry);
     SetIntProp(window, kPropPreviousProc, reinterpret_cast<std::intptr_t>(done.previousProc));
     SetIntProp(window, kPropListPosition, windowPosition);
-    AdoptWholeWindow(done);
+    AdoptFrame(done);
     // The frame change sends WM_SIZE, which may be the process's first and
     // would leave the picture marked clean before anything was composed.
     if (SkinnedWindow* adopted = SkinnedWindowAt(FindSkinnedWindow(window))) adopted->backgroundDirty = 1;

@@ -20,6 +20,7 @@
 #include "skin/core/window_props.h"
 #include "skin/window/dpi_change.h"
 #include "skin/window/frame.h"
+#include "skin/window/window_helpers.h"
 
 namespace {
 
@@ -49,15 +50,42 @@ SIZE WorkAreaSize() {
     return size;
 }
 
-void OnMouseMove(SkinEngine& skin, std::int32_t windowPosition, LPARAM lParam) {
+// A point of the window picture (window coordinates) as a mouse message's
+// lParam; for a popup they are its client coordinates.
+LPARAM PicturePoint(std::int32_t x, std::int32_t y) {
+    return MAKELPARAM(static_cast<WORD>(static_cast<std::int16_t>(x)), static_cast<WORD>(static_cast<std::int16_t>(y)));
+}
+
+// A non-client message's screen point in the window picture's coordinates.
+LPARAM ScreenToPicture(HWND window, LPARAM lParam) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    return PicturePoint(XOf(lParam) - bounds.left, YOf(lParam) - bounds.top);
+}
+
+// A client message's point in the window picture's coordinates.
+LPARAM ClientToPicture(const SkinnedWindow& w, LPARAM lParam) {
+    const POINT origin = ClientOriginInPicture(w);
+    return PicturePoint(XOf(lParam) + origin.x, YOf(lParam) + origin.y);
+}
+
+// The pointer moved over the caption (`point` in the picture's
+// coordinates): the caption buttons fade in and out. A popup's caption is
+// in its client area, a framed window's in the non-client area.
+void OnMouseMove(SkinEngine& skin, std::int32_t windowPosition, LPARAM lParam, bool nonClient) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     HWND window = w->hwnd;
-    RECT client{};
-    GetClientRect(window, &client);
+    const RECT client = PictureRectOf(*w);
     if (!w->mouseInside) {
-        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, window, 1};
-        TrackMouseEvent(&track);
+        if (nonClient) {
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE | TME_NONCLIENT, window, 0};
+            TrackMouseEvent(&track);
+            w->mouseInside = 1;
+        } else {
+            TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, window, 1};
+            TrackMouseEvent(&track);
+        }
     }
     if (!w->hasCaption) return;
     if (InCaptionButtonStrip(*w, lParam)) {
@@ -76,7 +104,104 @@ void OnMouseMove(SkinEngine& skin, std::int32_t windowPosition, LPARAM lParam) {
     if (skin.pointerCaptionButton >= 1 && w->hotCaptionButton != skin.pointerCaptionButton)
         w->fadeIn = FadeState{skin.pointerCaptionButton, 0};
     w->hotCaptionButton = skin.pointerCaptionButton;
-    if (!w->maximized) skin.CaptionMouseMove(windowPosition, lParam, client);
+    if (!w->maximized && !nonClient) skin.CaptionMouseMove(windowPosition, lParam, client);
+}
+
+void OnMouseLeave(SkinEngine& skin, SkinnedWindow& w, std::int32_t windowPosition) {
+    w.mouseInside = 0;
+    if (w.hotCaptionButton >= 1 && w.hasCaption) {
+        if (w.fadeOut.step <= 7 && w.fadeIn.step <= 7) {
+            skin.PaintCaptionButton(windowPosition, w.fadeOut.button, nullptr, false, 0, std::nullopt);
+            w.fadeIn = FadeState{};
+        }
+        w.fadeOut = FadeState{w.hotCaptionButton, 0};
+        w.hotCaptionButton = 0;
+    }
+}
+
+// Composes the window's picture when it is out of date (or was never
+// composed). Everything standing on the old picture is painted again: the
+// client area is erased (onto the new picture) and painted by the program,
+// the skinned controls repaint over it, and a framed window shows its new
+// bands at once unless painting them is what the caller does next.
+void EnsurePicture(SkinEngine& skin, std::int32_t windowPosition, bool showBands) {
+    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
+    if (!w || w->minimized || (!w->backgroundDirty && w->windowBuffer)) return;
+    HWND window = w->hwnd;
+    skin.PaintWindow(windowPosition, std::nullopt);
+    // Composition can re-enter this procedure (SetWindowRgn sends
+    // messages): the record is looked up again.
+    w = SkinnedWindowAt(windowPosition);
+    if (!w || w->hwnd != window) return;
+    w->backgroundDirty = 0;
+    InvalidateRect(window, nullptr, TRUE);
+    if (!FirstSizePending) InvalidateSkinnedControls(*w);
+    if (showBands) ShowFrameBands(*w);
+}
+
+// The window's picture marked out of date and everything on it to be
+// painted again: non-client bands, client area (erased) and the skinned
+// controls.
+void InvalidatePicture(SkinnedWindow& w) {
+    w.backgroundDirty = 1;
+    RedrawWindow(w.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (w.framed ? RDW_FRAME : 0));
+}
+
+// Clips out of `dc` the children that paint their whole rectangle, so the
+// picture laid under the client area does not flash over them. A group box
+// paints only its frame and caption (the system leaves its inside to the
+// parent's erasing), and a WS_EX_TRANSPARENT child shows what lies under it.
+void ExcludeOpaqueChildren(HWND window, HDC dc) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child) || (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
+        if (lstrcmpiA(ClassNameOf(child).c_str(), "Button") == 0 &&
+            (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+            continue;
+        const RECT r = ChildRectInParent(child);
+        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
+}
+
+// WM_ERASEBKGND: the skin's picture is the background a program erases to.
+// It is laid under the client area first; then the program erases as it
+// would unskinned, except that where it leaves erasing to the default
+// handling the class brush does not cover the picture. (The brush is taken
+// off the class only for that call, on this thread; the value returned is
+// the one the default handling gives with a brush.)
+LRESULT EraseOntoPicture(const SkinnedWindow& w, WNDPROC previous, WPARAM wParam, LPARAM lParam) {
+    HWND window = w.hwnd;
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    if (dc && w.windowBuffer && !w.minimized) {
+        RECT client{};
+        GetClientRect(window, &client);
+        const POINT origin = ClientOriginInPicture(w);
+        // The DC is the one BeginPaint hands the program: its clipping is
+        // left as it was.
+        const int saved = SaveDC(dc);
+        ExcludeOpaqueChildren(window, dc);
+        BitBlt(dc, 0, 0, client.right, client.bottom, w.windowBuffer, origin.x, origin.y, SRCCOPY);
+        RestoreDC(dc, saved);
+    }
+    const ULONG_PTR brush = GetClassLongPtrW(window, GCLP_HBRBACKGROUND);
+    if (brush) SetClassLongPtrW(window, GCLP_HBRBACKGROUND, 0);
+    const LRESULT result = CallPreviousProc(previous, window, WM_ERASEBKGND, wParam, lParam);
+    if (brush) SetClassLongPtrW(window, GCLP_HBRBACKGROUND, static_cast<LONG_PTR>(brush));
+    return brush && result == 0 ? 1 : result;
+}
+
+// The skin's answer for the system's caption-button tracking on a framed
+// window: the button pressed, then the mouse captured until it goes up.
+bool PressFramedCaptionButton(SkinEngine& skin, SkinnedWindow& w, std::int32_t windowPosition, LPARAM screenPoint) {
+    if (!w.hasCaption) return false;
+    const LPARAM point = ScreenToPicture(w.hwnd, screenPoint);
+    const std::int32_t button = skin.HitTestCaptionButton(windowPosition, XOf(point), YOf(point));
+    if (button <= 0) return false;
+    w.fadeIn.button = 0;
+    w.pressedCaptionButton = button;
+    skin.pointerCaptionButton = button;
+    skin.PaintCaptionButton(windowPosition, button, nullptr, false, 1, std::nullopt);
+    SetCapture(w.hwnd);
+    return true;
 }
 
 void FadeTick(SkinEngine& skin, std::int32_t windowPosition) {
@@ -109,7 +234,9 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
     auto windowPosition = static_cast<std::int32_t>(GetIntProp(window, kPropListPosition));
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || w->hwnd != window) return passOn();
-    if (std::optional<LRESULT> frame = AnswerFrameMessage(window, message, wParam, lParam)) return *frame;
+    if (std::optional<LRESULT> frame =
+            AnswerFrameMessage(*this, windowPosition, previous, window, message, wParam, lParam))
+        return *frame;
 
     switch (message) {
     case WM_QUIT:
@@ -121,64 +248,73 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         break;
     case WM_SHOWWINDOW:
         if (wParam == 1) {
-            if (w->minimized) {
-                w->minimized = 0;
-            } else {
-                PaintDc paint(window);
-                PaintWindow(windowPosition, paint.get());
-            }
+            if (w->minimized) w->minimized = 0;
+            else EnsurePicture(*this, windowPosition, false);
         }
         break;
     case WM_NCACTIVATE:
         // The system's caption is not drawn (-1), whoever handles this.
         lParam = -1;
         break;
-    case WM_ERASEBKGND:
-        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
-        return 1;
-    case WM_PAINT: {
-        {
-            PaintDc paint(window);
-            if (!w->minimized) {
-                if (w->backgroundDirty) {
-                    PaintWindow(windowPosition, paint.get());
-                    // Composition can re-enter this procedure (SetWindowRgn sends
-                    // messages), so the record is looked up again.
-                    if (SkinnedWindow* again = SkinnedWindowAt(windowPosition)) again->backgroundDirty = 0;
-                } else {
-                    PaintWindowFromBuffer(windowPosition, paint.get());
-                }
-            }
-        }  // EndPaint before the default handling
-        return DefaultWindowProc(window, message, wParam, lParam);
+    case WM_NCPAINT: {  // a framed window's (a popup has no non-client area)
+        EnsurePicture(*this, windowPosition, false);
+        SkinnedWindow* again = SkinnedWindowAt(windowPosition);
+        if (!again || again->hwnd != window) return passOn();
+        return PaintFrameBands(*again, previous, wParam, lParam);
+    }
+    case WM_ERASEBKGND: {
+        EnsurePicture(*this, windowPosition, true);
+        SkinnedWindow* again = SkinnedWindowAt(windowPosition);
+        if (!again || again->hwnd != window) return passOn();
+        return EraseOntoPicture(*again, previous, wParam, lParam);
+    }
+    case WM_PAINT:
+        // The program paints its client area, onto the picture its erasing
+        // lays down; a picture composed anew is erased to everywhere.
+        EnsurePicture(*this, windowPosition, true);
+        return passOn();
+    case WM_CTLCOLORDLG: {
+        // A dialog erases to what its procedure answers here: the default
+        // colour gives way to the skin's picture, a colour of its own stays.
+        const LRESULT brush = passOn();
+        if (brush == 0 || brush == reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)))
+            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+        return brush;
     }
     case WM_LBUTTONDBLCLK:
-        if (YOf(lParam) <= w->captionHeight && w->resizable) {
+        if (!w->framed && YOf(lParam) <= w->captionHeight && w->resizable) {
             if (std::int32_t k = FindMaximizeButton(windowPosition)) ClickCaptionButton(windowPosition, k);
         }
         break;
     case WM_MOUSEMOVE:
-        OnMouseMove(*this, windowPosition, lParam);
+        if (w->framed) {
+            if (w->pressedCaptionButton) return 0;  // the skin's caption-button tracking
+            break;
+        }
+        OnMouseMove(*this, windowPosition, lParam, false);
+        break;
+    case WM_NCMOUSEMOVE:
+        if (w->framed) OnMouseMove(*this, windowPosition, ScreenToPicture(window, lParam), true);
         break;
     case WM_MOUSEHOVER:
-        w->mouseInside = 1;
+        if (!w->framed) w->mouseInside = 1;
         break;
     case WM_MOUSELEAVE:
-        w->mouseInside = 0;
-        if (w->hotCaptionButton >= 1 && w->hasCaption) {
-            if (w->fadeOut.step <= 7 && w->fadeIn.step <= 7) {
-                PaintCaptionButton(windowPosition, w->fadeOut.button, nullptr, false, 0, std::nullopt);
-                w->fadeIn = FadeState{};
-            }
-            w->fadeOut = FadeState{w->hotCaptionButton, 0};
-            w->hotCaptionButton = 0;
-        }
+        if (!w->framed) OnMouseLeave(*this, *w, windowPosition);
+        break;
+    case WM_NCMOUSELEAVE:
+        if (w->framed) OnMouseLeave(*this, *w, windowPosition);
         break;
     case WM_TIMER:
-        if (wParam == FadeTimerId(window)) FadeTick(*this, windowPosition);
+        // The caption fade's timer is the skin's: the program never set it.
+        if (wParam == FadeTimerId(window)) {
+            FadeTick(*this, windowPosition);
+            return 0;
+        }
         break;
     case WM_GETMINMAXINFO:
-        if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam)) {
+        // A framed window's sizes are the program's and the system's.
+        if (auto* info = reinterpret_cast<MINMAXINFO*>(lParam); info && !w->framed) {
             const SIZE largest = w->maximized ? WorkAreaSize() : SIZE{w->maxTrackWidth, w->maxTrackHeight};
             info->ptMinTrackSize = POINT{w->minTrackWidth, w->minTrackHeight};
             info->ptMaxTrackSize = POINT{largest.cx, largest.cy};
@@ -192,7 +328,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         // area (WM_GETMINMAXINFO); moving it again there would reach a window
         // manager as a second, competing request while it maximises the
         // window, and it would keep that size as the one to restore.
-        if (w->showMaximizeButton == 1 && !IsZoomed(window)) {
+        if (!w->framed && w->showMaximizeButton == 1 && !IsZoomed(window)) {
             RECT client{};
             GetClientRect(window, &client);
             if (client.right == GetSystemMetrics(SM_CXSCREEN) && client.bottom == GetSystemMetrics(SM_CYSCREEN)) {
@@ -224,31 +360,33 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             LayoutCaption(windowPosition);
             LayoutStatusBar(windowPosition);
             again->backgroundDirty = 1;
-            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (again->framed ? RDW_FRAME : 0));
         }
         passOn();
         return 0;
     }
-    case WM_SIZE:
+    case WM_SIZE: {
         FollowShowState(*w);
         w->hotCaptionButton = 0;
         // The process's first WM_SIZE normally follows the picture composed
         // on show, at the same size. A window skinned after it was sized
         // first sees a size change here (a maximise), which needs a picture.
-        if (FirstSizePending && (w->regionWidth == 0 || (LOWORD(lParam) == w->regionWidth &&
-                                                          HIWORD(lParam) == w->regionHeight))) {
+        const RECT picture = PictureRectOf(*w);
+        if (FirstSizePending && (w->regionWidth == 0 || (picture.right == w->regionWidth &&
+                                                          picture.bottom == w->regionHeight))) {
             w->backgroundDirty = 0;
             FirstSizePending = 0;
         } else {
             FirstSizePending = 0;
-            w->backgroundDirty = 1;
             // A window that shrinks (a restore from maximised) exposes
             // nothing, so the system asks for no paint; the old, larger
             // picture would stay on show.
-            if (wParam != SIZE_MINIMIZED) InvalidateRect(window, nullptr, FALSE);
+            if (wParam != SIZE_MINIMIZED) InvalidatePicture(*w);
+            else w->backgroundDirty = 1;
         }
         ResizeChildren(windowPosition);
         break;
+    }
     case WM_ENTERSIZEMOVE:
         w->liveResize = 1;
         break;
@@ -258,10 +396,24 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             // The drag composed drafts: compose the picture at full quality
             // and let every control paint over it again.
             w->backgroundDirty = 1;
-            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (w->framed ? RDW_FRAME : 0));
+        }
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        // A press on one of the skin's caption buttons is the skin's to
+        // track: the system's own tracking would draw its buttons over them.
+        if (w->framed && PressFramedCaptionButton(*this, *w, windowPosition, lParam)) return 0;
+        break;
+    case WM_CAPTURECHANGED:
+        if (w->framed && w->pressedCaptionButton && reinterpret_cast<HWND>(lParam) != window) {
+            const std::int32_t button = w->pressedCaptionButton;
+            w->pressedCaptionButton = 0;
+            PaintCaptionButton(windowPosition, button, nullptr, false, 0, std::nullopt);
         }
         break;
     case WM_LBUTTONDOWN: {
+        if (w->framed) break;  // the client area is the program's
         RECT client{};
         GetClientRect(window, &client);
         w->fadeIn.button = 0;
@@ -280,6 +432,20 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         break;
     }
     case WM_LBUTTONUP:
+        if (w->framed) {
+            if (const std::int32_t button = w->pressedCaptionButton) {
+                // Cleared first: giving the capture up sends WM_CAPTURECHANGED.
+                w->pressedCaptionButton = 0;
+                const LPARAM point = ClientToPicture(*w, lParam);
+                ReleaseCapture();
+                if (HitTestCaptionButton(windowPosition, XOf(point), YOf(point)) == button)
+                    ClickCaptionButton(windowPosition, button);
+                else
+                    PaintCaptionButton(windowPosition, button, nullptr, false, 0, std::nullopt);
+                return 0;
+            }
+            break;
+        }
         if (pointerCaptionButton > 0 && pointerCaptionButton <= w->CaptionButtons.Count() && w->hasCaption)
             ClickCaptionButton(windowPosition, pointerCaptionButton);
         break;
@@ -300,10 +466,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             // afterwards the record follows what the window really is.
             const LRESULT result = passOn();
             if (SkinnedWindow* again = SkinnedWindowAt(windowPosition); again && again->hwnd == window)
-                if (FollowShowState(*again)) {
-                    again->backgroundDirty = 1;
-                    InvalidateRect(window, nullptr, FALSE);
-                }
+                if (FollowShowState(*again)) InvalidatePicture(*again);
             return result;
         }
         break;
@@ -329,14 +492,26 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         w->minimized = 0;
         break;
     case WM_SETTEXT:
-        if (w->showTitle && w->hasCaption) {
-            const char* text = reinterpret_cast<const char*>(lParam);
-            RedrawCaptionText(windowPosition, nullptr, false, std::string(text ? text : ""));
-        }
-        break;
+    case WM_SETICON: {
+        // The caption shows the text the window holds once the program has
+        // taken it, in the window's own form (UTF-16 for a W window); the
+        // default handling draws the system's caption over a framed
+        // window's bands, which are shown again.
+        const LRESULT result = passOn();
+        SkinnedWindow* again = SkinnedWindowAt(windowPosition);
+        if (!again || again->hwnd != window || !again->hasCaption) return result;
+        if (message == WM_SETTEXT && again->showTitle)
+            RedrawCaptionText(windowPosition, nullptr, false, WindowText(window));
+        if (SkinnedWindow* shown = SkinnedWindowAt(windowPosition); shown && shown->hwnd == window)
+            ShowFrameBands(*shown);
+        return result;
+    }
     case WM_DRAWITEM: {
+        // The skin's own owner-drawn buttons are answered here; the program
+        // never asked for their WM_DRAWITEM. Its own owner-drawn controls
+        // reach it as they would unskinned.
         DRAWITEMSTRUCT item{};
-        if (SafeCopy(lParam, item)) DrawItemDispatch(windowPosition, item);
+        if (SafeCopy(lParam, item) && DrawItemDispatch(windowPosition, item)) return TRUE;
         break;
     }
     case WM_CTLCOLOREDIT:

@@ -107,7 +107,7 @@ void SkinEngine::LayoutCaption(std::int32_t windowPosition) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
     const std::int32_t dpi = w->dpi;
-    w->buttonStripLeft = ClientRectOf(w->hwnd).right - w->buttonStripWidth + 1;
+    w->buttonStripLeft = PictureRectOf(*w).right - w->buttonStripWidth + 1;
     w->buttonStripHeight = Scale(kCaptionStripHeight, dpi);
     for (std::int32_t p = 1; p <= w->CaptionButtons.Count(); ++p) {
         CaptionButton& b = w->CaptionButtons[p];

@@ -11,7 +11,7 @@ void SkinEngine::RedrawCaptionText(std::int32_t windowPosition, Graphics* graphi
     if (!w || !w->windowBuffer) return;
     const std::int32_t dpi = w->dpi, B = Scale(resizeBorder, dpi);
     const std::int32_t x0 = B + Scale(6, dpi), y0 = B + Scale(5, dpi);
-    const std::int32_t tw = ClientRectOf(w->hwnd).right - w->buttonStripWidth - Scale(10, dpi) - 2 * B;
+    const std::int32_t tw = PictureRectOf(*w).right - w->buttonStripWidth - Scale(10, dpi) - 2 * B;
     const std::int32_t lineHeight = Scale(32, dpi), icon = Scale(17, dpi);
 
     Graphics local;
@@ -29,10 +29,9 @@ void SkinEngine::RedrawCaptionText(std::int32_t windowPosition, Graphics* graphi
                  w->titleColour, w->titleShadowColour, 1.0f, w->titleFontFace, w->titleFontStyle ? 1 : 0,
                  static_cast<float>(w->titleFontSize), 0, 0);
     if (own) {
-        HDC dc = ExcludeChildrenDc(w->hwnd, nullptr, false);
-        BitBlt(dc, x0, y0 - Scale(2, dpi), tw, lineHeight, w->windowBuffer, x0, y0 - Scale(2, dpi), SRCCOPY);
+        WindowDc dc = SkinSurfaceDc(*w);
+        BitBlt(dc.get(), x0, y0 - Scale(2, dpi), tw, lineHeight, w->windowBuffer, x0, y0 - Scale(2, dpi), SRCCOPY);
         local.DeleteGraphics();
-        ReleaseDC(w->hwnd, dc);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
 #include "skin/window/finished_strips.h"
+#include "skin/window/frame.h"
 #include "skin/window/window_helpers.h"
 
 namespace {
@@ -70,6 +71,8 @@ void InvalidateOwnControls(HWND window, List& list, BOOL erase) {
         if (record.hwnd && GetParent(record.hwnd) == window) InvalidateRect(record.hwnd, nullptr, erase);
 }
 
+}  // namespace
+
 // After the picture changed, the window's own skinned controls repaint over
 // the new background (those inside containers follow their container).
 void InvalidateSkinnedControls(SkinnedWindow& w) {
@@ -85,6 +88,8 @@ void InvalidateSkinnedControls(SkinnedWindow& w) {
     InvalidateOwnControls(w.hwnd, w.ProgressBars, FALSE);
     InvalidateOwnControls(w.hwnd, w.UpDowns, FALSE);
 }
+
+namespace {
 
 bool SameBase(const PreparedLayer& base, const SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width,
               std::int32_t height, std::int32_t captionCache) {
@@ -192,9 +197,15 @@ bool UpperLayersClearOfCorners(const SkinnedWindow& w, std::int32_t resizeBorder
 // the children, which then paint themselves over it again.
 void ShowComposedPicture(SkinnedWindow& w, std::optional<HDC> paintDc, std::int32_t width, std::int32_t height) {
     if (paintDc) {
-        HDC screen = ExcludeChildrenDc(w.hwnd, nullptr, false);
-        BitBlt(screen, 0, 0, width, height, w.windowBuffer, 0, 0, SRCCOPY);
-        ReleaseDC(w.hwnd, screen);
+        if (w.framed) {
+            // The client area is the program's: it paints again over the
+            // new picture, which its erasing lays down.
+            ShowFrameBands(w);
+            InvalidateRect(w.hwnd, nullptr, TRUE);
+        } else {
+            WindowDc screen = SkinSurfaceDc(w);
+            BitBlt(screen.get(), 0, 0, width, height, w.windowBuffer, 0, 0, SRCCOPY);
+        }
         w.backgroundDirty = 0;
         if (!FirstSizePending) InvalidateSkinnedControls(w);
     } else {
@@ -213,7 +224,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
     // setting it costs a round trip to the window system, so it is rebuilt
     // when the size changed (or the region was lost). The system owns a
     // region once it is set, so it is not deleted here.
-    RECT client = ClientRectOf(window);
+    RECT client = PictureRectOf(*w);
     const bool hasRegion = HasWindowRegion(window);
     if (client.right != w->regionWidth || client.bottom != w->regionHeight || w->dpi != w->regionDpi ||
         !hasRegion) {
@@ -227,7 +238,7 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
             SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
             w = SkinnedWindowAt(windowPosition);  // the position change ran our own handlers
             if (!w) return;
-            client = ClientRectOf(window);
+            client = PictureRectOf(*w);
         }
         // A 6 x 6 corner ellipse (at 96 DPI): with 5 x 5 the region keeps
         // the two pixels next to each top corner that the picture's rounded
@@ -366,13 +377,17 @@ void SkinEngine::PaintWindowFromBuffer(std::int32_t windowPosition, HDC dc) {
     RECT bounds{};
     GetWindowRect(w->hwnd, &bounds);
     ExcludeChildrenDc(w->hwnd, dc, true);
-    BitBlt(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top, w->windowBuffer, 0, 0, SRCCOPY);
+    // `dc` is the client area's: a framed window's picture starts at the
+    // window's corner, outside it.
+    const POINT origin = ClientOriginInPicture(*w);
+    BitBlt(dc, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top, w->windowBuffer, origin.x, origin.y,
+           SRCCOPY);
 }
 
 void SkinEngine::PaintFrame(std::int32_t windowPosition, Graphics& graphics) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
-    const RECT client = ClientRectOf(w->hwnd);
+    const RECT client = PictureRectOf(*w);
     const float width = static_cast<float>(client.right), height = static_cast<float>(client.bottom);
     // Two outlines one line apart, a line being one pixel at 96 DPI and a
     // whole number of pixels at any other, so the frame stays sharp.

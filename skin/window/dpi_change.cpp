@@ -31,6 +31,7 @@ void RescaleSkinnedWindow(SkinnedWindow& w, std::int32_t dpi) {
     auto resize = [&](std::int32_t value) { return Scale(Rescale(value, from, kDefaultDpi), dpi); };
     auto to = [&](std::int32_t& value) { value = resize(value); };
     to(w.captionHeight);
+    to(w.askedCaptionHeight);
     to(w.titleFontSize);
     to(w.statusFontSize);
     to(w.statusBarHeight);

@@ -299,7 +299,7 @@ void SkinEngine::SetBackground(const std::string& fileName, const ByteSet& image
         SkinnedWindow& w = SkinRegistry[windowPosition];
         if (!IsWindowVisible(w.hwnd)) continue;
         PaintWindow(windowPosition, std::nullopt);
-        InvalidateRect(w.hwnd, nullptr, FALSE);
+        RedrawWindow(w.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (w.framed ? RDW_FRAME : 0));
         InvalidateVisibleChildren(w.hwnd);
         for (const auto& header : w.Headers)
             if (header.hwnd) InvalidateRect(header.hwnd, nullptr, FALSE);
@@ -322,14 +322,14 @@ std::int32_t SkinEngine::SetWindowBackground(HWND window, const ByteSet& image, 
     w.ownColour = ImageAverageColour(image, 2000);
     w.ownImage = PrepareImage(image, {}, w.ownMode, w.ownColour);
     w.backgroundDirty = 1;
-    InvalidateRect(window, nullptr, FALSE);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (w.framed ? RDW_FRAME : 0));
     return 1;
 }
 
 void SkinEngine::PaintBackground(Graphics& graphics, std::int32_t windowPosition) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
-    const RECT client = ClientRectOf(w->hwnd);
+    const RECT client = PictureRectOf(*w);
     const float width = static_cast<float>(client.right), height = static_cast<float>(client.bottom);
     const BackgroundSource bg = BackgroundSourceOf(*w);
     const ByteSet& source = bg.image;

@@ -20,7 +20,7 @@ void SkinEngine::SetStatusBar(std::int32_t windowPosition, std::int32_t height, 
                               bool itemsGiven) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
-    const RECT client = ClientRectOf(w->hwnd);
+    const RECT client = PictureRectOf(*w);
     const std::int32_t B = Scale(resizeBorder, w->dpi), W = client.right, H = client.bottom;
     height = Scale(height, w->dpi);  // given in 96-DPI pixels
     w->statusBarHeight = height;
@@ -49,7 +49,7 @@ void SkinEngine::SetStatusBar(std::int32_t windowPosition, std::int32_t height, 
 void SkinEngine::LayoutStatusBar(std::int32_t windowPosition) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return;
-    const RECT client = ClientRectOf(w->hwnd);
+    const RECT client = PictureRectOf(*w);
     const std::int32_t B = Scale(resizeBorder, w->dpi), W = client.right, H = client.bottom;
     w->statusBarRect = RECT{B, H - w->statusBarHeight - B - 1, W - 2 * B, w->statusBarHeight};
     std::int32_t x = B, sum = 0;

@@ -20,8 +20,11 @@ void DrawHaloText(Graphics& graphics, const std::string& text, const RectRecord&
                   std::int32_t alignment, std::int32_t lineAlignment) {
     Font font;
     CreateSkinFont(font, face, size, style, 0, text);
+    // One line: a title too long for its caption ends in an ellipsis rather
+    // than wrapping onto a second line over whatever lies below.
     StringFormat format;
-    format.CreateStringFormat(0, 0);
+    format.CreateStringFormat(Gdiplus::StringFormatFlagsNoWrap, 0);
+    format.SetStringFormatTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
     format.SetStringFormatAlign(alignment);
     format.SetStringFormatLineAlign(lineAlignment);
     const std::uint32_t haloArgb = ColourToArgb(halo, 150, true);

@@ -8,7 +8,8 @@
 
 #include "gdiplus/gdiplus_layer.h"
 
-// Text with a four-way halo of `halo` (alpha 150) `offset` pixels around it.
+// One line of text with a four-way halo of `halo` (alpha 150) `offset`
+// pixels around it, cut with an ellipsis where it does not fit.
 void DrawHaloText(Graphics& graphics, const std::string& text, const RectRecord& layout, COLORREF colour,
                   COLORREF halo, float offset, const std::string& face, std::int32_t style, float size,
                   std::int32_t alignment, std::int32_t lineAlignment);

@@ -31,3 +31,19 @@ void InvalidateVisibleChildren(HWND window) {
         if (IsWindowVisible(child)) InvalidateRect(child, nullptr, TRUE);
     }
 }
+
+WindowDc SkinSurfaceDc(const SkinnedWindow& w) {
+    if (!w.framed) return ChildrenExcludedDc(w.hwnd);
+    WindowDc dc(w.hwnd, WindowDc::Whole);
+    if (dc) {
+        const RECT inner = InnerFrameRect(w);
+        ExcludeClipRect(dc.get(), inner.left, inner.top, inner.right, inner.bottom);
+    }
+    return dc;
+}
+
+void ShowFrameBands(const SkinnedWindow& w) {
+    if (!w.framed || !w.windowBuffer) return;
+    const RECT all = PictureRectOf(w);
+    ShowBufferRect(w, 0, 0, all.right, all.bottom);
+}

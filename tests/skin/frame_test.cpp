@@ -1,5 +1,6 @@
-// Framed top-level windows under the skin: the picture covers the whole
-// window rectangle, maximise and restore leave the window and the skin's
+// Framed top-level windows under the skin: the skin's picture covers the
+// whole window rectangle while a framed window keeps the client area its
+// program lays out, maximise and restore leave the window and the skin's
 // state as they really are, and the focus comes back to its control.
 #include <gtest/gtest.h>
 
@@ -108,13 +109,6 @@ SIZE BufferSize(const SkinnedWindow& w) {
     return SIZE{bitmap.bmWidth, bitmap.bmHeight};
 }
 
-RECT WorkArea(HWND window) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    return monitor.rcWork;
-}
-
 class FramedWindows : public testing::Test {
 protected:
     void SetUp() override {
@@ -139,43 +133,54 @@ protected:
 
 }  // namespace
 
-TEST_F(FramedWindows, TheSkinCoversTheWholeWindowRectangle) {
+TEST_F(FramedWindows, TheSkinCoversTheWindowAndAFramedWindowKeepsItsClientArea) {
     struct Case {
         const char* name;
-        std::function<HWND()> make;  // the skinned window, shown at (60, 60)
-        int templateId;              // its unskinned twin's template, or 0
+        std::function<HWND(bool skinned)> make;  // shown at (60, 60)
+        bool framed;  // keeps its client area; otherwise the client area is the whole window
+        bool dialog;  // its push buttons stand where the twin's do
+    };
+    auto window = [](DWORD style) {
+        return [style](bool skinned) {
+            HWND w = CreateRecordingWindow(style, 400, 300, true, 60, 60);
+            if (skinned) AttachSkin(w);
+            return w;
+        };
     };
     const Case cases[] = {
         {"dialog with a system caption, skinned in WM_INITDIALOG",
-         [] { return CreateTemplateDialog(IDD_FRAMED, true, 60, 60); }, IDD_FRAMED},
+         [](bool skinned) { return CreateTemplateDialog(IDD_FRAMED, skinned, 60, 60); }, true, true},
         {"dialog without a caption, skinned in WM_INITDIALOG",
-         [] { return CreateTemplateDialog(IDD_FRAMELESS, true, 60, 60); }, IDD_FRAMELESS},
-        {"WS_OVERLAPPEDWINDOW window skinned once shown",
-         [] {
-             HWND w = CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 400, 300, true, 60, 60);
-             AttachSkin(w);
-             return w;
-         },
-         0},
-        {"caption-less popup", [] {
-             HWND w = CreateRecordingWindow(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, 400, 300, true, 60, 60);
-             AttachSkin(w);
-             return w;
-         }, 0},
+         [](bool skinned) { return CreateTemplateDialog(IDD_FRAMELESS, skinned, 60, 60); }, false, true},
+        {"WS_OVERLAPPEDWINDOW window skinned once shown", window(WS_OVERLAPPEDWINDOW), true, false},
+        {"caption-less popup", window(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX), false, false},
     };
     const DWORD captionColours[] = {COLOR_ACTIVECAPTION, COLOR_INACTIVECAPTION, COLOR_GRADIENTACTIVECAPTION,
                                     COLOR_GRADIENTINACTIVECAPTION};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HWND window = Keep(c.make());
+        HWND window = Keep(c.make(true));
         ASSERT_NE(window, nullptr);
         Settle(window);
         const RECT bounds = WindowRectOf(window);
         const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
         RECT client{};
         GetClientRect(window, &client);
-        EXPECT_EQ(client.right, width) << "the client area is the whole window";
-        EXPECT_EQ(client.bottom, height);
+        HWND twin = Keep(c.make(false));
+        Settle(twin);
+        RECT twinClient{};
+        GetClientRect(twin, &twinClient);
+        const RECT twinBounds = WindowRectOf(twin);
+        EXPECT_EQ(width, twinBounds.right - twinBounds.left) << "the window keeps its size";
+        EXPECT_EQ(height, twinBounds.bottom - twinBounds.top);
+        if (c.framed) {
+            EXPECT_TRUE(EqualRect(&client, &twinClient)) << "the client area is the one the program laid out: "
+                                                        << client.right << "x" << client.bottom << " against "
+                                                        << twinClient.right << "x" << twinClient.bottom;
+        } else {
+            EXPECT_EQ(client.right, width) << "the client area is the whole window";
+            EXPECT_EQ(client.bottom, height);
+        }
         HRGN region = CreateRectRgn(0, 0, 0, 0);
         ASSERT_EQ(GetWindowRgn(window, region), COMPLEXREGION);
         RECT box{};
@@ -186,10 +191,8 @@ TEST_F(FramedWindows, TheSkinCoversTheWholeWindowRectangle) {
         EXPECT_EQ(box.right, width) << "the region matches the window";
         EXPECT_EQ(box.bottom, height);
 
-        if (c.templateId) {
+        if (c.dialog) {
             // The buttons stand where the unskinned dialog has them, whole.
-            HWND twin = Keep(CreateTemplateDialog(c.templateId, false, 60, 60));
-            Settle(twin);
             for (int id : {IDOK, IDCANCEL, IDC_APPLY}) {
                 const RECT skinned = Relative(GetDlgItem(window, id), window);
                 const RECT plain = Relative(GetDlgItem(twin, id), twin);
@@ -197,10 +200,10 @@ TEST_F(FramedWindows, TheSkinCoversTheWholeWindowRectangle) {
                 EXPECT_LE(skinned.right, width - 3) << "button " << id << " is cut";
                 EXPECT_LE(skinned.bottom, height - 3) << "button " << id << " is cut";
             }
-            ShowWindow(twin, SW_HIDE);
-            SetForegroundWindow(window);
-            Settle(window);
         }
+        ShowWindow(twin, SW_HIDE);
+        SetForegroundWindow(window);
+        Settle(window);
 
         const std::int32_t position = FindSkinnedWindow(window);
         const ScreenShot shot = Shoot(bounds);
@@ -241,7 +244,11 @@ TEST_F(FramedWindows, MaximiseAndRestoreLeaveTheWindowAndTheSkinAsTheyReallyAre)
     };
     auto menu = [](WPARAM command) { return [command](HWND w) { SendMessageW(w, WM_SYSCOMMAND, command, 0); }; };
     auto show = [](int how) { return [how](HWND w) { ShowWindow(w, how); }; };
-    auto doubleClick = [](HWND w) { SendMessageW(w, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(60, 10)); };
+    auto doubleClick = [](HWND w) {
+        const RECT r = WindowRectOf(w);
+        SendMessageW(w, WM_NCLBUTTONDBLCLK, SendMessageW(w, WM_NCHITTEST, 0, Point(r.left + 60, r.top + 10)),
+                     Point(r.left + 60, r.top + 10));
+    };
     struct Way {
         const char* name;
         std::function<void(HWND)> maximise, restore;
@@ -254,6 +261,13 @@ TEST_F(FramedWindows, MaximiseAndRestoreLeaveTheWindowAndTheSkinAsTheyReallyAre)
         {"caption button, then the window menu", button, menu(SC_RESTORE)},
         {"the program, then the caption button", show(SW_MAXIMIZE), button},
     };
+    // The system maximises a framed window: the twin shows where to.
+    HWND twin = Keep(CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 420, 300, true, 80, 70));
+    ShowWindow(twin, SW_MAXIMIZE);
+    Settle(twin);
+    const RECT work = WindowRectOf(twin);
+    DestroyTestWindow(twin);
+    Pump();
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         HWND window = Keep(CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 420, 300, true, 80, 70));
@@ -263,11 +277,10 @@ TEST_F(FramedWindows, MaximiseAndRestoreLeaveTheWindowAndTheSkinAsTheyReallyAre)
 
         way.maximise(window);
         Settle(window);
-        const RECT work = WorkArea(window);
         const RECT zoomed = WindowRectOf(window);
         EXPECT_TRUE(IsZoomed(window));
         EXPECT_EQ(Record(FindSkinnedWindow(window)).maximized, 1);
-        EXPECT_TRUE(EqualRect(&zoomed, &work)) << "maximised to the work area: " << zoomed.right << "x"
+        EXPECT_TRUE(EqualRect(&zoomed, &work)) << "maximised as the system maximises it: " << zoomed.right << "x"
                                                << zoomed.bottom;
 
         way.restore(window);
@@ -277,12 +290,10 @@ TEST_F(FramedWindows, MaximiseAndRestoreLeaveTheWindowAndTheSkinAsTheyReallyAre)
         EXPECT_FALSE(IsZoomed(window));
         EXPECT_EQ(w.maximized, 0) << "the maximise button shows its maximise glyph and the edges resize";
         EXPECT_TRUE(EqualRect(&after, &before)) << "where and as large as it was";
-        RECT client{};
-        GetClientRect(window, &client);
         const SIZE picture = BufferSize(w);
-        EXPECT_EQ(picture.cx, client.right) << "the picture is composed for the real size";
-        EXPECT_EQ(picture.cy, client.bottom);
-        EXPECT_EQ(w.regionWidth, client.right);
+        EXPECT_EQ(picture.cx, after.right - after.left) << "the picture is composed for the real size";
+        EXPECT_EQ(picture.cy, after.bottom - after.top);
+        EXPECT_EQ(w.regionWidth, after.right - after.left);
         EXPECT_EQ(w.backgroundDirty, 0) << "and shown";
 
         // Maximising again takes one action, not two.

@@ -154,13 +154,15 @@ TEST_F(SkinnedWindowProc, TheProcesssFirstSizeLeavesThePictureCleanLaterOnesDirt
     EXPECT_EQ(Record(position).backgroundDirty, 1);
 }
 
-TEST_F(SkinnedWindowProc, PaintComposesWhenDirtyAndOtherwiseCopies) {
+TEST_F(SkinnedWindowProc, ThePictureIsErasedToAndTheProgramPaintsOverIt) {
     const std::int32_t position = Skinned(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, {}, 294, 186, true);
     HWND window = Record(position).hwnd;
     Pump();
     Seen().clear();
-    EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(GetDC(window)), 0), 1);
-    EXPECT_FALSE(SawMessage(window, WM_ERASEBKGND)) << "not passed on";
+    HDC dc = GetDC(window);
+    EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1) << "erased, as with a brush";
+    ReleaseDC(window, dc);
+    EXPECT_TRUE(SawMessage(window, WM_ERASEBKGND)) << "the program erases as it would unskinned";
     // A marker in the picture survives a copy, not a recomposition. It sits
     // in the caption, which every composition draws again (at an unchanged
     // size the rest of the background is left as it is).
@@ -173,13 +175,13 @@ TEST_F(SkinnedWindowProc, PaintComposesWhenDirtyAndOtherwiseCopies) {
     EXPECT_EQ(Record(position).backgroundDirty, 0);
     EXPECT_NE(BufferPixel(position, kMarkerX, kMarkerY), marker) << "a dirty picture is composed anew";
     SetPixel(Record(position).windowBuffer, kMarkerX, kMarkerY, marker);
-    InvalidateRect(window, nullptr, FALSE);
+    InvalidateRect(window, nullptr, TRUE);
     UpdateWindow(window);
     EXPECT_EQ(BufferPixel(position, kMarkerX, kMarkerY), marker) << "a clean picture is only copied";
     HDC screen = GetDC(window);
     EXPECT_EQ(GetPixel(screen, kMarkerX, kMarkerY) & 0xFFFFFF, marker) << "onto the screen";
     ReleaseDC(window, screen);
-    EXPECT_FALSE(SawMessage(window, WM_PAINT)) << "WM_PAINT is not passed on";
+    EXPECT_TRUE(SawMessage(window, WM_PAINT)) << "the program paints its client area";
 }
 
 TEST_F(SkinnedWindowProc, DeactivationStartsTheTrimmingToolOnlyWhenAnotherAppIsActivated) {
