@@ -160,6 +160,8 @@ PictureKey ButtonPictureKey(const ButtonRecord& record, std::int32_t state, bool
     key.Add(record.text).Add(record.fontFace).Add(record.fontSize).Add(record.fontStyle);
     key.Add(GetIntProp(control, kPropTextColour)).Add(checked ? 1 : 0);
     key.Add(FocusCuesShown(control) ? 1 : 0).Add(FocusCuesHidden(control) ? 1 : 0).Add(HotkeyPrefixFor(control));
+    // A caption drawn with GDI takes the control's font as it is at paint time.
+    if (record.gdiText) key.Add(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(ControlFontHandle(control))));
     return key;
 }
 
@@ -252,6 +254,23 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
         // Before the control repaints itself with the new text.
         record->text = MessageText(control, lParam);
         break;
+    case WM_SETFONT: {
+        // The caption follows the control's font, as the control's own would.
+        const LRESULT result = PassOn(control, message, wParam, lParam);
+        const ButtonRecord* before = ButtonRecordOf(control);
+        if (!before || (before->kind != kPushButton && !PaintsItself(*before))) return result;
+        const bool push = before->kind == kPushButton;
+        const ControlFont font = push ? PushButtonFont(ReadControlFont(control)) : ReadControlFont(control);
+        // Reading the font asks the control (WM_GETFONT): the record is found anew.
+        if (ButtonRecord* again = ButtonRecordOf(control)) {
+            again->fontFace = font.face;
+            again->fontSize = font.size;
+            again->fontStyle = font.style;
+            again->gdiText = font.gdiOnly ? 1 : 0;
+            if (LOWORD(lParam)) InvalidateRect(control, nullptr, FALSE);
+        }
+        return result;
+    }
     default:
         break;
     }

@@ -233,7 +233,9 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         // size just came from the system, so the new region replaces the
         // old one at once: two round trips fewer per step. A window without
         // a region (the first picture) has nothing to drop or settle.
-        if (!w->liveResize && hasRegion) {
+        // A framed window's frame is the system's and settled already; and
+        // a moment without a region would have a window manager decorate it.
+        if (!w->liveResize && hasRegion && !w->framed) {
             SetWindowRgn(window, nullptr, TRUE);
             SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
             w = SkinnedWindowAt(windowPosition);  // the position change ran our own handlers

@@ -23,14 +23,14 @@ const SetupCase kSetupCases[] = {
     {"auto radio button", BS_AUTORADIOBUTTON, true, kRadioButton, BS_AUTORADIOBUTTON},
     {"group box", BS_GROUPBOX, false, 0, BS_GROUPBOX},
     {"owner-drawn button", BS_OWNERDRAW, false, 0, BS_OWNERDRAW},
-    {"three-state check box", BS_3STATE, false, 0, BS_3STATE},
-    {"auto three-state check box", BS_AUTO3STATE, false, 0, BS_AUTO3STATE},
-    {"plain radio button", BS_RADIOBUTTON, false, 0, BS_RADIOBUTTON},
+    {"three-state check box", BS_3STATE, true, kCheckBox, BS_3STATE},
+    {"auto three-state check box", BS_AUTO3STATE, true, kCheckBox, BS_AUTO3STATE},
+    {"plain radio button", BS_RADIOBUTTON, true, kRadioButton, BS_RADIOBUTTON},
 };
 
 }  // namespace
 
-TEST_F(ButtonWindow, SetUpTakesPushCheckAndAutoRadioButtonsOnly) {
+TEST_F(ButtonWindow, SetUpTakesPushButtonsAndEveryKindOfCheckBoxAndRadioButton) {
     std::vector<HWND> buttons;
     int y = 4;
     for (const SetupCase& c : kSetupCases) {

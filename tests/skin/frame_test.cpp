@@ -109,6 +109,13 @@ SIZE BufferSize(const SkinnedWindow& w) {
     return SIZE{bitmap.bmWidth, bitmap.bmHeight};
 }
 
+RECT WorkArea(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    return monitor.rcWork;
+}
+
 class FramedWindows : public testing::Test {
 protected:
     void SetUp() override {
@@ -261,13 +268,6 @@ TEST_F(FramedWindows, MaximiseAndRestoreLeaveTheWindowAndTheSkinAsTheyReallyAre)
         {"caption button, then the window menu", button, menu(SC_RESTORE)},
         {"the program, then the caption button", show(SW_MAXIMIZE), button},
     };
-    // The system maximises a framed window: the twin shows where to.
-    HWND twin = Keep(CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 420, 300, true, 80, 70));
-    ShowWindow(twin, SW_MAXIMIZE);
-    Settle(twin);
-    const RECT work = WindowRectOf(twin);
-    DestroyTestWindow(twin);
-    Pump();
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         HWND window = Keep(CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 420, 300, true, 80, 70));
@@ -277,11 +277,15 @@ TEST_F(FramedWindows, MaximiseAndRestoreLeaveTheWindowAndTheSkinAsTheyReallyAre)
 
         way.maximise(window);
         Settle(window);
-        const RECT zoomed = WindowRectOf(window);
+        // The system maximises a framed window (its frame may hang over the
+        // edges): it covers the work area.
+        const RECT zoomed = WindowRectOf(window), work = WorkArea(window);
+        RECT covered{};
+        IntersectRect(&covered, &zoomed, &work);
         EXPECT_TRUE(IsZoomed(window));
         EXPECT_EQ(Record(FindSkinnedWindow(window)).maximized, 1);
-        EXPECT_TRUE(EqualRect(&zoomed, &work)) << "maximised as the system maximises it: " << zoomed.right << "x"
-                                               << zoomed.bottom;
+        EXPECT_TRUE(EqualRect(&covered, &work)) << "maximised over the work area: " << zoomed.left << "," << zoomed.top
+                                                << "-" << zoomed.right << "," << zoomed.bottom;
 
         way.restore(window);
         Settle(window);
@@ -350,4 +354,80 @@ TEST_F(FramedWindows, TheFocusComesBackToItsControlAfterMinimiseAndDeactivation)
     SetForegroundWindow(window);
     Settle(window);
     EXPECT_EQ(GetFocus(), window);
+}
+
+// A framed window answers as its system frame would: the client area the
+// program lays out (menu bar included), hit-testing that sizes only a
+// sizing border and puts the skin's buttons on the caption, the program's
+// own minimum size, and no message the program would not get unskinned.
+TEST_F(FramedWindows, AFramedWindowAnswersAsItsSystemFrameWould) {
+    struct Case {
+        const char* name;
+        DWORD style;
+        LRESULT corner;  // the system's answer at the bottom-right corner
+    };
+    const Case cases[] = {
+        {"resizable main window with a menu bar", WS_OVERLAPPEDWINDOW, HTBOTTOMRIGHT},
+        {"fixed-size window with a menu bar", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, HTBORDER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND windows[2] = {};
+        for (HWND& w : windows) {
+            w = Keep(CreateRecordingWindow(c.style, 300, 180, true, 80, 80));
+            HMENU bar = CreateMenu();
+            AppendMenuW(bar, MF_STRING, 1, L"&File");
+            SetMenu(w, bar);
+        }
+        HWND twin = windows[0], window = windows[1];
+        HWND button = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 26,
+                                      window, reinterpret_cast<HMENU>(1), GetModuleHandleW(nullptr), nullptr);
+        AttachSkin(window);
+        Settle(window);
+        Settle(twin);
+
+        RECT client{}, twinClient{};
+        GetClientRect(window, &client);
+        GetClientRect(twin, &twinClient);
+        EXPECT_TRUE(EqualRect(&client, &twinClient)) << client.right << "x" << client.bottom << " against "
+                                                    << twinClient.right << "x" << twinClient.bottom;
+        MENUBARINFO menu{sizeof menu}, twinMenu{sizeof twinMenu};
+        ASSERT_TRUE(GetMenuBarInfo(window, OBJID_MENU, 0, &menu));
+        ASSERT_TRUE(GetMenuBarInfo(twin, OBJID_MENU, 0, &twinMenu));
+        const RECT bounds = WindowRectOf(window), twinBounds = WindowRectOf(twin);
+        OffsetRect(&menu.rcBar, -bounds.left, -bounds.top);
+        OffsetRect(&twinMenu.rcBar, -twinBounds.left, -twinBounds.top);
+        EXPECT_TRUE(EqualRect(&menu.rcBar, &twinMenu.rcBar)) << "the menu bar stands where it stands unskinned";
+
+        auto hit = [](HWND w, int x, int y) {
+            const RECT r = WindowRectOf(w);
+            return SendMessageW(w, WM_NCHITTEST, 0, Point(r.left + x, r.top + y));
+        };
+        const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+        EXPECT_EQ(hit(window, width - 1, height - 1), c.corner) << "sizes only where the system would";
+        EXPECT_EQ(hit(window, width - 1, height - 1), hit(twin, width - 1, height - 1));
+        const SkinnedWindow& w = Record(FindSkinnedWindow(window));
+        EXPECT_EQ(hit(window, width / 3, w.captionHeight / 2), HTCAPTION);
+        const CaptionButton& close = w.CaptionButtons[w.CaptionButtons.Count()];
+        ASSERT_EQ(close.kind, kCloseButton);
+        EXPECT_EQ(hit(window, static_cast<int>(close.x + close.w / 2), static_cast<int>(close.y + close.h / 2)),
+                  HTCLOSE);
+        EXPECT_EQ(hit(window, menu.rcBar.left + 5, menu.rcBar.top + 3), HTMENU);
+
+        MINMAXINFO limits{}, twinLimits{};
+        SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        SendMessageW(twin, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&twinLimits));
+        EXPECT_EQ(limits.ptMinTrackSize.x, twinLimits.ptMinTrackSize.x) << "the program's minimum size";
+        EXPECT_EQ(limits.ptMinTrackSize.y, twinLimits.ptMinTrackSize.y);
+
+        // The program paints its client area; the skin's own owner-drawn
+        // push button asks it for nothing.
+        Seen().clear();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Pump();
+        EXPECT_TRUE(SawMessage(window, WM_PAINT));
+        EXPECT_TRUE(SawMessage(window, WM_ERASEBKGND));
+        EXPECT_FALSE(SawMessage(window, WM_DRAWITEM)) << "the push button was not made owner-drawn by the program";
+        DestroyWindow(button);
+    }
 }

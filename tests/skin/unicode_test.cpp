@@ -351,6 +351,41 @@ TEST_F(UnicodeWindow, TheSkinKeepsAndDrawsTheExactCharacters) {
     DeleteObject(song);
 }
 
+// SetWindowText at run time reaches the skin's caption whole, whatever the
+// window's form: the caption drawn for the whole title differs from the
+// caption drawn for its first character alone.
+TEST_F(UnicodeWindow, ATitleSetAtRunTimeIsDrawnWhole) {
+    auto caption = [](std::int32_t position) {
+        const SkinnedWindow& w = skin_test::Record(position);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < w.captionHeight; ++y)
+            for (int x = 0; x < 300; ++x) pixels.push_back(skin_test::BufferPixel(position, x, y));
+        return pixels;
+    };
+    HWND ansi = skin_test::CreateRecordingWindow(WS_POPUP | WS_SYSMENU, 400, 200);
+    const std::int32_t ansiPosition = skin_test::AttachSkin(ansi);
+    ASSERT_FALSE(IsWindowUnicode(ansi));
+    struct Case {
+        const char* name;
+        HWND window;
+        std::int32_t position;
+    };
+    for (const Case& c : {Case{"Unicode window", window_, position_}, Case{"ANSI window", ansi, ansiPosition}}) {
+        SCOPED_TRACE(c.name);
+        ::Skin->PaintWindow(c.position, std::nullopt);
+        if (IsWindowUnicode(c.window)) SetWindowTextW(c.window, L"F");
+        else SetWindowTextA(c.window, "F");
+        const std::vector<COLORREF> first = caption(c.position);
+        if (IsWindowUnicode(c.window)) SetWindowTextW(c.window, L"Figure: 图表 €");
+        else SetWindowTextA(c.window, "Figure: chart");
+        const std::vector<COLORREF> whole = caption(c.position);
+        int differing = 0;
+        for (std::size_t i = 0; i < first.size(); ++i) differing += first[i] != whole[i];
+        EXPECT_GT(differing, 40) << "the caption shows only the first character";
+    }
+    skin_test::DestroyTestWindow(ansi);
+}
+
 // Characters arrive one by one, as an input method sends them: WM_CHAR
 // (what TranslateMessage makes of a Unicode key event) and WM_IME_CHAR.
 TEST_F(UnicodeWindow, TypedCharactersArriveWhole) {

@@ -160,7 +160,9 @@ TEST_F(SkinnedWindowProc, ThePictureIsErasedToAndTheProgramPaintsOverIt) {
     Pump();
     Seen().clear();
     HDC dc = GetDC(window);
-    EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 1) << "erased, as with a brush";
+    // The test window's class has no brush: the answer is the default
+    // handling's, as unskinned.
+    EXPECT_EQ(SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
     ReleaseDC(window, dc);
     EXPECT_TRUE(SawMessage(window, WM_ERASEBKGND)) << "the program erases as it would unskinned";
     // A marker in the picture survives a copy, not a recomposition. It sits
