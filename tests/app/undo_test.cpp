@@ -28,9 +28,7 @@ struct CountingOps {
         ops.copyBackup = [this](const std::string&, const std::string&) -> DWORD { return ++changes, ERROR_ACCESS_DENIED; };
         ops.write = [this](const std::string&, const ByteSet&) -> DWORD { return ++changes, ERROR_ACCESS_DENIED; };
         ops.move = [this](const std::string&, const std::string&) -> DWORD { return ++changes, ERROR_ACCESS_DENIED; };
-        ops.replace = [this](const std::string&, const std::string&, const std::string&) -> DWORD {
-            return ++changes, ERROR_ACCESS_DENIED;
-        };
+        ops.moveNew = [this](const std::string&, const std::string&) -> DWORD { return ++changes, ERROR_ACCESS_DENIED; };
     }
 };
 
