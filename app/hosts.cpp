@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/block_lists.h"
 #include "app/hosts_record.h"
@@ -97,9 +99,9 @@ DWORD ReadWholeFile(const std::string& path, ByteSet& bytes) {
     return ERROR_SUCCESS;
 }
 
-DWORD WriteWholeFile(const std::string& path, const ByteSet& bytes) {
+DWORD WriteWholeFile(const std::string& path, const ByteSet& bytes, DWORD disposition = CREATE_ALWAYS) {
     Handle file;
-    file.h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    file.h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file.h == INVALID_HANDLE_VALUE) return GetLastError();
     DWORD done = 0;
     if (!bytes.empty() && !WriteFile(file.h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr))
@@ -159,8 +161,8 @@ void DeleteIfPresent(const std::string& path) {
 // Another program that has a file open without sharing it keeps it only for
 // a moment (a write, a scan): such a call is tried again for up to half a
 // second before it counts as failed.
-constexpr int kBusyRetries = 25;
-constexpr DWORD kBusyRetryMs = 20;
+constexpr int kBusyRetries = 100;
+constexpr DWORD kBusyRetryMs = 5;
 
 template <typename Call>
 DWORD PatientlyDone(Call call) {
@@ -242,11 +244,27 @@ SwapResult RecoverPutIn(const std::string& hostsPath, const std::string& temp, c
     return SwapFailed({false, false, text});
 }
 
-// The file taken away to `previous` held a change made after the read: it
-// goes back in place of the new contents (`contents`, or none when the file
-// was only taken away), unless another program has changed those too.
-SwapResult PutBack(const std::string& hostsPath, const std::string& previous, const std::optional<ByteSet>& contents,
-                   const HostsFileOps& ops) {
+// Every line of `older` stands in `newer`, as often: nothing of it is lost
+// when `newer` takes its place.
+bool HoldsEveryLine(const ByteSet& newer, const ByteSet& older) {
+    std::unordered_map<std::string_view, int> count;
+    auto text = [](const ByteSet& bytes, const LineSpan& line) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()) + line.begin, line.textEnd - line.begin);
+    };
+    for (const LineSpan& line : SplitLines(newer)) ++count[text(newer, line)];
+    for (const LineSpan& line : SplitLines(older))
+        if (--count[text(older, line)] < 0) return false;
+    return true;
+}
+
+// The file taken away to `previous` held a change made after the read
+// (`taken`, its bytes, or none when it could not be read): it goes back in
+// place of the new contents (`contents`, or none when the file was only
+// taken away). When another program has meanwhile written hosts again, over
+// the new contents, with everything the taken file held and more, that file
+// is the newest and stays instead.
+SwapResult PutBack(const std::string& hostsPath, const std::string& previous, const ByteSet* taken,
+                   const std::optional<ByteSet>& contents, const HostsFileOps& ops) {
     std::string ours;
     if (contents) {
         ours = FreeNameBeside(hostsPath);
@@ -260,9 +278,13 @@ SwapResult PutBack(const std::string& hostsPath, const std::string& previous, co
                                    KeptText(previous)});
         }
     }
-    const DWORD code = ops.moveNew(previous, hostsPath);
     ByteSet held;
     const bool oursUntouched = ours.empty() || (ops.read(ours, held) == ERROR_SUCCESS && held == *contents);
+    if (!oursUntouched && taken && HoldsEveryLine(held, *taken) && ops.moveNew(ours, hostsPath) == ERROR_SUCCESS) {
+        DeleteIfPresent(previous);
+        return SwapRaced();
+    }
+    const DWORD code = ops.moveNew(previous, hostsPath);
     if (code == ERROR_SUCCESS) {
         if (oursUntouched) {
             DeleteIfPresent(ours);
@@ -322,10 +344,12 @@ SwapResult SwapIn(const std::string& hostsPath, bool existed, const ByteSet& ori
         return SwapDone();
     }
 
+    // Being written by another program counts as changed: the next
+    // attempt reads it once that program is done.
     ByteSet now;
-    if (DWORD code = ReadPatiently(ops, hostsPath, now); code != ERROR_SUCCESS || now != original) {
+    if (DWORD code = ops.read(hostsPath, now); code != ERROR_SUCCESS || now != original) {
         DeleteIfPresent(temp);
-        if (code == ERROR_SUCCESS || code == ERROR_FILE_NOT_FOUND) return SwapRaced();
+        if (code == ERROR_SUCCESS || code == ERROR_FILE_NOT_FOUND || IsBusyCode(code)) return SwapRaced();
         return SwapFailed(Failure("无法读取 hosts 文件", hostsPath, code));
     }
 
@@ -359,11 +383,12 @@ SwapResult SwapIn(const std::string& hostsPath, bool existed, const ByteSet& ori
     }
 
     ByteSet taken;
-    if (ReadPatiently(ops, previous, taken) == ERROR_SUCCESS && taken == original) {
+    const bool readable = ReadPatiently(ops, previous, taken) == ERROR_SUCCESS;
+    if (readable && taken == original) {
         DeleteIfPresent(previous);
         return SwapDone();
     }
-    return PutBack(hostsPath, previous, contents, ops);
+    return PutBack(hostsPath, previous, readable ? &taken : nullptr, contents, ops);
 }
 
 bool IsLineBreak(std::uint8_t c) { return c == '\r' || c == '\n'; }
@@ -457,10 +482,8 @@ std::string SystemHostsPath() {
 const HostsFileOps& RealHostsFileOps() {
     static const HostsFileOps real{
         ReadWholeFile,
-        [](const std::string& from, const std::string& to) {
-            return ErrorUnless(CopyFileA(from.c_str(), to.c_str(), TRUE));
-        },
-        WriteWholeFile,
+        [](const std::string& path, const ByteSet& bytes) { return WriteWholeFile(path, bytes, CREATE_NEW); },
+        [](const std::string& path, const ByteSet& bytes) { return WriteWholeFile(path, bytes); },
         [](const std::string& from, const std::string& to) {
             return ErrorUnless(MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
         },
@@ -725,16 +748,17 @@ HostsResult RecordNotWritten(const std::string& hostsPath, DWORD code, bool undo
     return Stopped(text);
 }
 
-// Before the tool's first change of the file: the untouched file goes to
-// hosts.bak, or, when that name is taken by anything, to a name of the tool's
-// own. A copy that fails leaves nothing behind under either name. Answers the
-// path used.
-std::optional<HostsResult> MakeBackup(const std::string& hostsPath, const HostsFileOps& ops, std::string& name) {
+// Before the tool's first change of the file: the file as read (`bytes`)
+// goes to hosts.bak, or, when that name is taken by anything, to a name of
+// the tool's own. A copy that fails leaves nothing behind under either name.
+// Answers the name used.
+std::optional<HostsResult> MakeBackup(const std::string& hostsPath, const ByteSet& bytes, const HostsFileOps& ops,
+                                      std::string& name) {
     name.clear();
     const std::string folder = FolderNameOf(hostsPath);
     auto copy = [&](const char* candidate) -> DWORD {
         const std::string path = folder + candidate;
-        const DWORD code = PatientlyDone([&] { return ops.copyBackup(hostsPath, path); });
+        const DWORD code = ops.writeNew(path, bytes);
         if (code == ERROR_SUCCESS) name = candidate;
         else if (!Exists(code)) DeleteIfPresent(path);  // a copy cut short, never a file that was there
         return code;
@@ -802,8 +826,9 @@ bool RecordBelongs(const std::string& hostsPath, const HostsRecord& record, cons
     return record.backupName.empty() && record.absentBefore;
 }
 
-// Runs `change` under the lock, as often as the file changed under it, a
-// little later each time so as not to meet the other program's rhythm.
+// Runs `change` under the lock, as often as the file changed under it (for a
+// few seconds at most), after a pause that varies so as not to keep meeting
+// the other program's rhythm.
 // `change` answers the result, or nothing when the file changed meanwhile.
 template <typename Change>
 HostsResult UnderLock(const std::string& hostsPath, Change change) {
@@ -814,8 +839,9 @@ HostsResult UnderLock(const std::string& hostsPath, Change change) {
         return r;
     }
     if (lock.state() != HostsLock::State::Held) return Busy(lock);
-    for (int attempt = 0; attempt < kHostsChangeAttempts; ++attempt) {
-        if (attempt > 0) Sleep(3 + 7 * static_cast<DWORD>(attempt));
+    const DWORD start = GetTickCount();
+    for (int attempt = 0; attempt < kHostsChangeAttempts && GetTickCount() - start < kHostsChangeTimeMs; ++attempt) {
+        if (attempt > 0) Sleep(1 + static_cast<DWORD>(attempt * 7) % 13);
         if (std::optional<HostsResult> result = change()) return *result;
     }
     return ChangedMeanwhile(hostsPath);
@@ -906,15 +932,10 @@ HostsResult AppendBlockList(const std::string& hostsPath, const ByteSet& list, c
         const bool nothingBefore = known && record.absentBefore && record.backupName.empty();
         if (!backup && shot.existed && !nothingBefore) {
             std::string name;
-            if (auto stop = MakeBackup(hostsPath, ops, name)) return stop;
+            if (auto stop = MakeBackup(hostsPath, shot.bytes, ops, name)) return stop;
             madeBackup = FolderNameOf(hostsPath) + name;
-            ByteSet copied;
-            if (ops.read(madeBackup, copied) != ERROR_SUCCESS || copied != shot.bytes) {
-                DeleteIfPresent(madeBackup);  // of a file changed since the read
-                return std::nullopt;
-            }
             record.backupName = name;
-            record.backupPrint = FingerprintOf(copied);
+            record.backupPrint = FingerprintOf(shot.bytes);
             record.inBackup.clear();
             for (const BlockRecord& block : record.blocks)
                 record.inBackup.insert(record.inBackup.end(), block.lines.begin(), block.lines.end());

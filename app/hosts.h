@@ -25,8 +25,9 @@ struct HostsFileOps {
     // The whole file into `bytes`; ERROR_FILE_NOT_FOUND when it is absent.
     // It is opened sharing reads only, so it fails while anyone writes it.
     std::function<DWORD(const std::string& path, ByteSet& bytes)> read;
-    // A copy that never overwrites: ERROR_FILE_EXISTS when `to` is there.
-    std::function<DWORD(const std::string& from, const std::string& to)> copyBackup;
+    // Writes `bytes` through to the disk as a new file, never over one:
+    // ERROR_FILE_EXISTS when something is at `path`.
+    std::function<DWORD(const std::string& path, const ByteSet& bytes)> writeNew;
     // Creates or truncates `path` and writes `bytes` through to the disk.
     std::function<DWORD(const std::string& path, const ByteSet& bytes)> write;
     // Renames `from` to `to`, replacing a file already at `to`.
@@ -60,10 +61,11 @@ std::string OwnBackupPathOf(const std::string& hostsPath);
 constexpr std::uint64_t kHostsSizeLimit = 64ull * 1024 * 1024;
 constexpr std::uint64_t kRecordSizeLimit = 4ull * 1024 * 1024;
 // How long a change waits for another copy of the tool (the window keeps
-// answering meanwhile), and how often it starts again when another program
-// changes the file under it.
+// answering meanwhile), and how often and for how long it starts again when
+// another program changes the file under it.
 constexpr DWORD kHostsLockTimeoutMs = 10000;
-constexpr int kHostsChangeAttempts = 5;
+constexpr int kHostsChangeAttempts = 30;
+constexpr DWORD kHostsChangeTimeMs = 3000;
 // The name of the system-wide mutex that lets one copy of the tool at a time
 // change the hosts file at `hostsPath`, without its Global\ or Local\ prefix.
 std::string HostsLockName(const std::string& hostsPath);

@@ -18,6 +18,12 @@ target_link_options(race_block PRIVATE -mconsole)
 set_target_properties(race_block PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e_tools)
 add_shell_test(e2e_block_race e2e/block_race.sh)
 
+# The driver of the race against a program that rewrites hosts.
+add_executable(rewrite_race e2e/rewrite_race.cpp)
+target_link_options(rewrite_race PRIVATE -mconsole)
+set_target_properties(rewrite_race PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e_tools)
+add_shell_test(e2e_rewrite_race e2e/rewrite_race.sh)
+
 # Look-alike system libraries that leave a marker when loaded, kept out of
 # bin/ so nothing else there can pick them up.
 foreach(name gdiplus comctl32 dnsapi)
