@@ -28,20 +28,41 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // What makes two lines the same entry: for an address line its fields
 // (address and names, case aside) with any spacing; for a comment its words.
 // A line commented out, extended or otherwise rewritten gets another key.
-// Written into `key`, whose storage is reused from line to line.
-void KeyInto(std::string_view text, std::string& key) {
-    key.clear();
+// Hands the key's characters to `put` one by one.
+template <typename Put>
+void WalkKey(std::string_view text, Put put) {
     std::size_t i = 0;
+    bool first = true;
     while (i < text.size()) {
         while (i < text.size() && IsSpace(text[i])) ++i;
         if (i == text.size()) break;
-        if (!key.empty()) key += ' ';
-        while (i < text.size() && !IsSpace(text[i]))
-            key += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i++])));
+        if (!first) put(' ');
+        first = false;
+        while (i < text.size() && !IsSpace(text[i])) put(Lower(text[i++]));
     }
+}
+
+// The key written into `key`, whose storage is reused from line to line.
+void KeyInto(std::string_view text, std::string& key) {
+    key.clear();
+    WalkKey(text, [&](char c) { key += c; });
+}
+
+// A hash of the key, without making it: most lines of a large file are
+// ruled out by it alone. 0 stands for an empty key.
+std::uint32_t KeyHash(std::string_view text) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    bool any = false;
+    WalkKey(text, [&](char c) {
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619u;
+        any = true;
+    });
+    return any ? (hash ? hash : 1) : 0;
 }
 
 std::string Key(std::string_view text) {
@@ -100,26 +121,46 @@ std::optional<Fingerprint> ParsePrint(std::string_view text) {
 }  // namespace
 
 Fingerprint FingerprintOf(const ByteSet& bytes) {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (std::uint8_t b : bytes) {
-        hash ^= b;
-        hash *= 1099511628211ull;
+    // Two 32-bit lanes of a multiply-rotate hash over 4-byte words: quick on
+    // a 32-bit processor, and plenty to tell one file from another.
+    auto rotl = [](std::uint32_t x, int r) { return (x << r) | (x >> (32 - r)); };
+    auto mix = [](std::uint32_t h) {
+        h ^= h >> 16;
+        h *= 0x85ebca6bu;
+        h ^= h >> 13;
+        h *= 0xc2b2ae35u;
+        return h ^ (h >> 16);
+    };
+    std::uint32_t a = 0x9747b28cu, b = 0x5bd1e995u;
+    const std::size_t words = bytes.size() / 4;
+    const std::uint8_t* p = bytes.data();
+    for (std::size_t i = 0; i < words; ++i, p += 4) {
+        const std::uint32_t w = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                std::uint32_t(p[3]) << 24;
+        a ^= rotl(w * 0xcc9e2d51u, 15) * 0x1b873593u;
+        a = rotl(a, 13) * 5 + 0xe6546b64u;
+        b ^= rotl(w * 0x7fb5d329u, 17) * 0x9e3779b1u;
+        b = rotl(b, 11) * 9 + 0x2f0a7c15u;
     }
-    return {bytes.size(), hash};
+    std::uint32_t tail = 0;
+    for (std::size_t i = words * 4; i < bytes.size(); ++i) tail = tail << 8 | bytes[i];
+    a = mix(a ^ tail ^ static_cast<std::uint32_t>(bytes.size()));
+    b = mix(b ^ rotl(tail, 7) ^ static_cast<std::uint32_t>(bytes.size() >> 16));
+    return {bytes.size(), std::uint64_t(a) << 32 | b};
 }
 
 std::vector<LineSpan> SplitLines(const ByteSet& bytes) {
     std::vector<LineSpan> lines;
+    const std::uint8_t* const data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t i = 0;
-    while (i < bytes.size()) {
-        LineSpan line{i, i, i};
-        while (line.textEnd < bytes.size() && !IsLineBreak(bytes[line.textEnd])) ++line.textEnd;
-        line.end = line.textEnd;
-        if (line.end < bytes.size()) {
-            line.end += (bytes[line.end] == '\r' && line.end + 1 < bytes.size() && bytes[line.end + 1] == '\n') ? 2 : 1;
-        }
-        lines.push_back(line);
-        i = line.end;
+    while (i < size) {
+        std::size_t textEnd = i;
+        while (textEnd < size && data[textEnd] != '\n' && data[textEnd] != '\r') ++textEnd;
+        std::size_t end = textEnd;
+        if (end < size) end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
+        lines.push_back({i, textEnd, end});
+        i = end;
     }
     return lines;
 }
@@ -127,14 +168,24 @@ std::vector<LineSpan> SplitLines(const ByteSet& bytes) {
 BlockRecord RecordOfBlock(const ByteSet& before, const ByteSet& list) {
     BlockRecord block;
     block.insertedBreak = !before.empty() && !IsLineBreak(before.back());
-    // Every line of `before` ends with a break once the inserted one is counted.
-    const std::vector<LineSpan> lines = SplitLines(before);
-    block.firstLine = lines.size();
+    // Every line of `before` ends with a break once the inserted one is
+    // counted: the block's line is the number of lines.
+    const std::uint8_t* data = before.data();
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == before.size() || data[i + 1] != '\n'))) ++block.firstLine;
+    if (block.insertedBreak) ++block.firstLine;
+    // The last line with text, found from the end.
     block.lineBefore.emplace();
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        if (Key(TextOf(before, *line)).empty()) continue;
-        block.lineBefore = std::string(TextOf(before, *line));
-        break;
+    for (std::size_t end = before.size(); end > 0;) {
+        std::size_t begin = end;
+        while (begin > 0 && !IsLineBreak(before[begin - 1])) --begin;
+        const std::string_view text(reinterpret_cast<const char*>(data) + begin, end - begin);
+        if (KeyHash(text) != 0) {
+            block.lineBefore = std::string(text);
+            break;
+        }
+        end = begin;
+        while (end > 0 && IsLineBreak(before[end - 1])) --end;
     }
     for (const LineSpan& line : SplitLines(list)) block.lines.emplace_back(TextOf(list, line));
     return block;
@@ -238,11 +289,32 @@ enum class Owner : std::uint8_t { Free, Person, Tool };
 // The recorded lines' keys as small numbers, and which file lines carry them.
 struct KeyIndex {
     std::unordered_map<std::string, int> ids;
+    std::vector<std::string> keys;                             // by id
+    std::unordered_map<std::uint32_t, std::vector<int>> byHash;  // the ids whose key has the hash
     std::vector<std::vector<std::size_t>> where;  // by id: the file lines with that key, in order
 
-    int IdOf(const std::string& key) const {
-        const auto it = ids.find(key);
-        return it == ids.end() ? -1 : it->second;
+    int Add(const std::string& line) {
+        std::string key = Key(line);
+        if (key.empty()) return -1;
+        const auto [it, added] = ids.emplace(key, static_cast<int>(keys.size()));
+        if (added) {
+            byHash[KeyHash(line)].push_back(it->second);
+            keys.push_back(std::move(key));
+        }
+        return it->second;
+    }
+
+    // The id of a line's key, -1 when it is none of the recorded ones;
+    // `key` is storage to reuse.
+    int IdOfLine(std::string_view text, std::string& key) const {
+        const std::uint32_t hash = KeyHash(text);
+        if (hash == 0) return -1;
+        const auto it = byHash.find(hash);
+        if (it == byHash.end()) return -1;
+        KeyInto(text, key);
+        for (int id : it->second)
+            if (keys[static_cast<std::size_t>(id)] == key) return id;
+        return -1;
     }
 };
 
@@ -276,7 +348,7 @@ std::vector<Instance> InstancesOf(const std::vector<int>& blockIds, const KeyInd
     std::size_t previous = 0;
     for (std::size_t at : positions) {
         const int id = lineId[at];
-    const bool farApart = !instances.empty() && at - previous - 1 > gap;
+        const bool farApart = !instances.empty() && at - previous - 1 > gap;
         if (instances.empty() || farApart || left[id] == 0) {
             finish();
             instances.emplace_back();
@@ -299,21 +371,14 @@ UndoOutcome UndoByRecord(const ByteSet& file, const HostsRecord& record, const s
     // Only the recorded lines' keys matter; every file line is looked up once.
     KeyIndex index;
     std::vector<std::vector<int>> blockIds(record.blocks.size());
-    for (std::size_t b = 0; b < record.blocks.size(); ++b) {
-        for (const std::string& line : record.blocks[b].lines) {
-            std::string key = Key(line);
-            if (key.empty()) continue;
-            const auto [it, added] = index.ids.emplace(std::move(key), static_cast<int>(index.ids.size()));
-            blockIds[b].push_back(it->second);
-        }
-    }
-    index.where.resize(index.ids.size());
+    for (std::size_t b = 0; b < record.blocks.size(); ++b)
+        for (const std::string& line : record.blocks[b].lines)
+            if (const int id = index.Add(line); id >= 0) blockIds[b].push_back(id);
+    index.where.resize(index.keys.size());
     std::string key;
     std::vector<int> lineId(lines.size(), -1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        KeyInto(TextOf(file, lines[i]), key);
-        if (key.empty()) continue;
-        lineId[i] = index.IdOf(key);
+        lineId[i] = index.IdOfLine(TextOf(file, lines[i]), key);
         if (lineId[i] >= 0) index.where[static_cast<std::size_t>(lineId[i])].push_back(i);
     }
 
@@ -322,13 +387,16 @@ UndoOutcome UndoByRecord(const ByteSet& file, const HostsRecord& record, const s
     // the backup holds.
     std::vector<Owner> owner(lines.size(), Owner::Free);
     if (backup) {
-        std::vector<int> before(index.ids.size(), 0);
-        for (const LineSpan& line : SplitLines(*backup)) {
-            KeyInto(TextOf(*backup, line), key);
-            if (const int id = index.IdOf(key); id >= 0) ++before[static_cast<std::size_t>(id)];
+        std::vector<int> before(index.keys.size(), 0);
+        const char* text = reinterpret_cast<const char*>(backup->data());
+        for (std::size_t begin = 0, end = 0; begin < backup->size(); begin = end + 1) {
+            end = begin;
+            while (end < backup->size() && !IsLineBreak((*backup)[end])) ++end;
+            if (const int id = index.IdOfLine({text + begin, end - begin}, key); id >= 0)
+                ++before[static_cast<std::size_t>(id)];
         }
         for (const std::string& line : record.inBackup)
-            if (const int id = index.IdOf(Key(line)); id >= 0) --before[static_cast<std::size_t>(id)];
+            if (const int id = index.IdOfLine(line, key); id >= 0) --before[static_cast<std::size_t>(id)];
         for (std::size_t id = 0; id < before.size(); ++id)
             for (std::size_t k = 0; k < index.where[id].size() && static_cast<int>(k) < before[id]; ++k)
                 owner[index.where[id][k]] = Owner::Person;
@@ -336,8 +404,7 @@ UndoOutcome UndoByRecord(const ByteSet& file, const HostsRecord& record, const s
 
     std::vector<bool> breakBefore(lines.size(), false);  // a tool's line break precedes this line
     std::vector<bool> counted(lines.size(), false);      // already counted as a changed line
-    std::vector<std::string> keyText(index.ids.size());
-    for (const auto& [text, id] : index.ids) keyText[static_cast<std::size_t>(id)] = text;
+    const std::vector<std::string>& keyText = index.keys;
 
     for (std::size_t b = 0; b < record.blocks.size(); ++b) {
         const BlockRecord& block = record.blocks[b];
