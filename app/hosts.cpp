@@ -197,9 +197,8 @@ SwapResult SwapDone() { return {Swapped::Done, {}}; }
 SwapResult SwapRaced() { return {Swapped::Raced, {}}; }
 SwapResult SwapFailed(HostsResult failure) { return {Swapped::Failed, std::move(failure)}; }
 
-// A file another program wrote while the tool swapped its own in: it is
-// whole in `kept`, and hosts holds `now` (what that means is said by the
-// caller). Nothing of it is lost as long as the person is told where it is.
+// Where a file another program wrote during the swap is kept whole, when it
+// cannot be hosts: nothing of it is lost as long as the person is told.
 std::string KeptText(const std::string& kept) {
     return "\n其他程序改动后的内容保存在：\n" + kept + "\n请查看这个文件，如有需要，把其中的内容复制到 hosts 文件中。";
 }
@@ -225,13 +224,14 @@ SwapResult RecoverPutIn(const std::string& hostsPath, const std::string& temp, c
                                previous});
     }
     ByteSet taken;
-    const bool onlyWhatWasRead = ops.read(previous, taken) == ERROR_SUCCESS && taken == original;
+    const bool readable = ops.read(previous, taken) == ERROR_SUCCESS;
+    const bool onlyWhatWasRead = readable && taken == original;
     if (onlyWhatWasRead && ops.write(hostsPath, contents) == ERROR_SUCCESS) {
         DeleteIfPresent(temp);
         DeleteIfPresent(previous);
         return SwapDone();
     }
-    if (!onlyWhatWasRead && !taken.empty() && ops.write(hostsPath, taken) == ERROR_SUCCESS) {
+    if (readable && !onlyWhatWasRead && ops.write(hostsPath, taken) == ERROR_SUCCESS) {
         DeleteIfPresent(temp);
         DeleteIfPresent(previous);
         return SwapFailed(Failure("无法写入 hosts 文件", hostsPath, code));
@@ -306,10 +306,22 @@ SwapResult PutBack(const std::string& hostsPath, const std::string& previous, co
     return SwapFailed({false, false, text});
 }
 
+// A replaced file's permissions stay with its name (a person may have
+// narrowed who can write hosts); a file renamed into its place has those of
+// the folder, so it takes the old one's access list first. A file system
+// that keeps none loses nothing by this failing.
+void CopyAccessList(const std::string& from, const std::string& to) {
+    DWORD needed = 0;
+    GetFileSecurityA(from.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
+    if (needed == 0 || needed > 65536) return;
+    std::vector<std::uint8_t> descriptor(needed);
+    if (GetFileSecurityA(from.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), needed, &needed))
+        SetFileSecurityA(to.c_str(), DACL_SECURITY_INFORMATION, descriptor.data());
+}
+
 // Puts `contents` in place of the hosts file (or, with none, takes the file
 // away), which held `original` when it was read (or was absent, when not
-// `existed`). Another program's change is
-// never overwritten, at any moment:
+// `existed`). Another program's change is never overwritten, at any moment:
 // - just before, the file is read again and must still be `original`;
 // - the file is then renamed away, so that it keeps every byte written to it
 //   until the end, and the new contents take its name only while no other
@@ -333,6 +345,7 @@ SwapResult SwapIn(const std::string& hostsPath, bool existed, const ByteSet& ori
         const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
         if (kept) SetFileAttributesA(temp.c_str(), kept);
+        if (existed) CopyAccessList(hostsPath, temp);
     }
     if (!existed) {
         // A file that appeared since the read is someone's: never replaced.
