@@ -448,7 +448,10 @@ UndoOutcome UndoByRecord(const ByteSet& file, const HostsRecord& record, const s
         }
         for (std::size_t at : best->at) owner[at] = Owner::Tool;
         out.removed += static_cast<int>(best->at.size());
-        if (block.insertedBreak) breakBefore[best->at.front()] = true;
+        // The break the tool put before the block is the one before its
+        // first line, when that line is still the block's.
+        const std::size_t front = best->at.front();
+        if (block.insertedBreak && lineId[front] == blockIds[b].front()) breakBefore[front] = true;
 
         // A missing line whose host a free line beside or among the block's
         // still names, as a whole name, was changed by hand, not removed.
