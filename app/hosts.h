@@ -46,7 +46,7 @@ struct HostsResult {
     bool alreadyBlocked = false;  // the list stands in the file in full already
     bool noRecord = false;        // undo: nothing shows what the tool added
     bool foreignRecord = false;   // undo: the record is not this file's; nothing is taken
-    bool cancelled = false;       // the window closed while waiting for another program
+    bool cancelled = false;       // the window closed while the change waited for the lock
     int removedLines = 0;         // undo: the tool's lines taken out
     int changedLines = 0;         // undo: the tool's lines changed by hand, left in place
     int blocksNotFound = 0;       // undo: recorded blocks the file no longer holds, left alone
