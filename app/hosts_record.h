@@ -10,12 +10,23 @@
 
 using ByteSet = std::vector<std::uint8_t>;
 
+// A file's size and a 64-bit hash of its bytes: enough to tell whether a
+// file is still the one the tool saw, without keeping a copy of it.
+struct Fingerprint {
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const Fingerprint&) const = default;
+};
+Fingerprint FingerprintOf(const ByteSet& bytes);
+
 // One click's block: the lines it appended (their exact bytes, without line
 // breaks), the line of the file the first of them went to (counted from 0),
-// and whether a line break was put before them because the file's last line
-// had none.
+// the last line with text before it (empty when there was none; unknown in
+// records of earlier versions), and whether a line break was put before them
+// because the file's last line had none.
 struct BlockRecord {
     std::size_t firstLine = 0;
+    std::optional<std::string> lineBefore;
     bool insertedBreak = false;
     std::vector<std::string> lines;
 };
@@ -23,6 +34,11 @@ struct BlockRecord {
 struct HostsRecord {
     bool absentBefore = false;   // hosts did not exist before the first block
     std::string backupName;      // the tool's backup beside hosts; empty: none made
+    std::optional<Fingerprint> backupPrint;  // the backup as made (unknown in earlier versions' records)
+    // Lines of the tool's that the backup holds: it was made of a file that
+    // held blocks already, and these are not the person's.
+    std::vector<std::string> inBackup;
+    std::optional<Fingerprint> hostsPrint;   // hosts as the tool last wrote it
     std::vector<BlockRecord> blocks;
 };
 
@@ -50,14 +66,23 @@ struct UndoOutcome {
     ByteSet contents;      // the file without the tool's lines
     int removed = 0;       // lines taken out
     int changed = 0;       // lines of the tool's that were changed by hand and stay
+    int blocksNotFound = 0;    // recorded blocks the file no longer holds; nothing of them is taken
     bool leaveAbsent = false;  // nothing is left and there was no file before the first block
 };
 
-// Takes out of `file` every line the record says the tool appended that is
-// still recognisable: the same address and host (or the same comment),
-// whatever the spaces and line breaks around them. Where the same line stands
-// more than once, the copy nearest to where the tool wrote it is the tool's;
-// copies that stand in `backup` (the file before the first block) are never
-// taken. A line break the tool put before a block goes with it when nothing
-// follows.
+// Takes out of `file` the lines of every recorded block that still stands in
+// it as that block: more than half of the block's lines together, in any
+// order, with no more foreign lines between two of them than a person's
+// changes and insertions among them explain. A line counts as the block's
+// while it has the same address and host (or the same comment), whatever the
+// spaces and line breaks around them. A block found with fewer than three of
+// its lines must also stand after the line with text it was appended after
+// (blank lines aside), or where it was written. Where the block stands more
+// than once, the place nearest to where it was written is the tool's. Copies
+// of lines that stand in `backup` (the tool's backup, the file before its
+// first change) are the person's and never taken. Lines between and beside
+// the block's that name one of its missing hosts, as a whole name, were
+// changed by hand and stay. A line break the tool put before a block goes
+// with it when nothing follows and it is still the tool's; every other line
+// keeps its bytes, and no two of them are joined.
 UndoOutcome UndoByRecord(const ByteSet& file, const HostsRecord& record, const std::optional<ByteSet>& backup);

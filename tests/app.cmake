@@ -18,6 +18,20 @@ target_link_options(race_block PRIVATE -mconsole)
 set_target_properties(race_block PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e_tools)
 add_shell_test(e2e_block_race e2e/block_race.sh)
 
+# The driver of the race against a program that rewrites hosts.
+add_executable(rewrite_race e2e/rewrite_race.cpp)
+target_link_options(rewrite_race PRIVATE -mconsole)
+set_target_properties(rewrite_race PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e_tools)
+add_shell_test(e2e_rewrite_race e2e/rewrite_race.sh)
+
+# A process that is not the tool holds its hosts mutex.
+add_executable(hold_lock e2e/hold_lock.cpp)
+target_include_directories(hold_lock PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_options(hold_lock PRIVATE -mconsole)
+target_link_libraries(hold_lock PRIVATE appcore)
+set_target_properties(hold_lock PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/e2e_tools)
+add_shell_test(e2e_lock_held e2e/lock_held.sh)
+
 # Look-alike system libraries that leave a marker when loaded, kept out of
 # bin/ so nothing else there can pick them up.
 foreach(name gdiplus comctl32 dnsapi)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "app/block_lists.h"
 #include "app/hosts.h"
@@ -118,47 +119,49 @@ TEST(AppendBlockList, FailuresReportAndLeaveTheFileAsItWas) {
 }
 
 // Every way the swap can fail, with the file calls made to fail as the
-// platform does. hosts.bak holds an old copy that differs from the file, so
-// it cannot stand in for a lost one.
-enum class Effect { None, RemoveHosts, HostsToBackup };
-enum class Refuse { Nothing, NewContents, Everything };
-enum class InPlace { New, Old, Nothing };
+// platform does. The swap takes hosts away to a name of its own, renames the
+// new contents into its place and drops the old file only once it is known
+// to hold what was read. hosts.bak holds an old copy that differs from the
+// file, so it cannot stand in for a lost one, and the tool's backup goes to
+// its own name (kept only when the block is made).
+enum Refused : unsigned {
+    kNothing = 0,
+    kTempWrite = 1,   // writing the new contents beside hosts
+    kTakeAway = 2,    // renaming hosts away
+    kPutIn = 4,       // renaming the new contents to hosts
+    kPutBack = 8,     // renaming the old file back to hosts
+    kHostsWrite = 16, // writing hosts itself
+    kCreated = 32,    // not refused: another program creates hosts just before the new contents go in
+};
 
 struct SwapCase {
     const char* name;
     bool exists;
-    DWORD replaceCode;   // 0: the swap works
-    Effect effect;       // what the failed swap did before giving up
-    Refuse moves;        // which renames fail
-    Refuse writes;       // NewContents: writing hosts itself fails; Everything: the temporary file too
-    InPlace expected;
+    unsigned refused;
+    std::optional<std::string> after;    // hosts afterwards; none: no hosts file
     const char* message;                 // part of the error; empty when it succeeds
     std::vector<const char*> leftovers;  // contents of the files left beside hosts
 };
 
 TEST(AppendBlockList, EveryFailedSwapLeavesAHostsFileAndKeepsTheLastCopies) {
     const ByteSet list = ListBytes(SiteList::Sina);
+    const std::string listText(list.begin(), list.end());
     const ByteSet ancient = Bytes("# years old\r\n");
-    const ByteSet oldBytes = Bytes("127.0.0.1 localhost\r\n");
-    const ByteSet newBytes = Concat(oldBytes, list);
+    const std::string oldText = "127.0.0.1 localhost\r\n", theirs = "127.0.0.1 theirs.example\r\n";
+    const ByteSet oldBytes = Bytes(oldText);
     const char* kUnchanged = "未作任何修改";
     const SwapCase cases[] = {
-        {"1175_then_move", true, 1175, Effect::None, Refuse::Nothing, Refuse::Nothing, InPlace::New, "", {}},
-        {"1175_move_refused", true, 1175, Effect::None, Refuse::Everything, Refuse::Nothing, InPlace::Old, kUnchanged, {}},
-        {"1176_then_move", true, 1176, Effect::RemoveHosts, Refuse::Nothing, Refuse::Nothing, InPlace::New, "", {}},
-        {"1176_renames_refused", true, 1176, Effect::RemoveHosts, Refuse::Everything, Refuse::Nothing, InPlace::New,
-         "", {}},
-        {"1176_all_refused", true, 1176, Effect::RemoveHosts, Refuse::Everything, Refuse::NewContents,
-         InPlace::Nothing, "无法恢复", {"new"}},
-        {"1177_then_move", true, 1177, Effect::HostsToBackup, Refuse::Nothing, Refuse::Nothing, InPlace::New, "", {}},
-        {"1177_new_refused", true, 1177, Effect::HostsToBackup, Refuse::NewContents, Refuse::Nothing, InPlace::Old,
-         kUnchanged, {}},
-        {"1177_all_refused", true, 1177, Effect::HostsToBackup, Refuse::Everything, Refuse::NewContents,
-         InPlace::Nothing, "无法恢复", {"new", "old"}},
-        {"temporary_write_fails", true, 0, Effect::None, Refuse::Nothing, Refuse::Everything, InPlace::Old, kUnchanged,
-         {}},
-        {"move_into_missing_file_fails", false, 0, Effect::None, Refuse::Everything, Refuse::Nothing,
-         InPlace::Nothing, kUnchanged, {}},
+        {"swap_works", true, kNothing, oldText + listText, "", {}},
+        {"temporary_write_fails", true, kTempWrite, oldText, kUnchanged, {}},
+        {"take_away_refused", true, kTakeAway, oldText, kUnchanged, {}},
+        {"put_in_refused", true, kPutIn, oldText, kUnchanged, {}},
+        // Renames refused once hosts is away: the bytes are still in memory.
+        {"put_in_and_back_refused", true, kPutIn | kPutBack, oldText + listText, "", {}},
+        {"everything_refused", true, kPutIn | kPutBack | kHostsWrite, std::nullopt, "无法恢复", {"new", "old"}},
+        {"missing_file_move_refused", false, kPutIn, std::nullopt, kUnchanged, {}},
+        // A new hosts file appearing while the old one is away is another
+        // program's: the block is made again on top of it.
+        {"created_meanwhile", true, kCreated, theirs + listText, "", {}},
     };
     for (const SwapCase& c : cases) {
         const std::string dir = ScratchDir(std::string("swap_") + c.name);
@@ -167,50 +170,49 @@ TEST(AppendBlockList, EveryFailedSwapLeavesAHostsFileAndKeepsTheLastCopies) {
             WriteFileBytes(hosts, oldBytes);
             WriteFileBytes(hosts + ".bak", ancient);
         }
-        const ByteSet expectedNew = c.exists ? newBytes : list;
+        const ByteSet expectedNew = Concat(c.exists ? oldBytes : ByteSet{}, list);
         const HostsFileOps& real = RealHostsFileOps();
         HostsFileOps ops = real;
-        int swaps = 0;
-        ops.replace = [&](const std::string& replaced, const std::string& replacement, const std::string& backup) {
-            ++swaps;
-            if (!c.replaceCode) return real.replace(replaced, replacement, backup);
-            if (c.effect == Effect::RemoveHosts) DeleteFileA(replaced.c_str());
-            if (c.effect == Effect::HostsToBackup) MoveFileA(replaced.c_str(), backup.c_str());
-            return c.replaceCode;
-        };
-        ops.move = [&](const std::string& from, const std::string& to) -> DWORD {
-            if (c.moves == Refuse::Everything || (c.moves == Refuse::NewContents && ReadFileBytes(from) == expectedNew))
-                return ERROR_ACCESS_DENIED;
-            return real.move(from, to);
-        };
+        int renames = 0;
+        bool created = false;
         ops.moveNew = [&](const std::string& from, const std::string& to) -> DWORD {
-            if (c.moves == Refuse::Everything) return ERROR_ACCESS_DENIED;
+            ++renames;
+            const bool toHosts = to == hosts;
+            if (from == hosts && (c.refused & kTakeAway)) return ERROR_ACCESS_DENIED;
+            if (toHosts && ReadFileBytes(from) == expectedNew) {
+                if (c.refused & kPutIn) return ERROR_ACCESS_DENIED;
+                if ((c.refused & kCreated) && !created) {
+                    created = true;
+                    WriteFileBytes(hosts, Bytes(theirs));
+                }
+            } else if (toHosts && (c.refused & kPutBack)) {
+                return ERROR_ACCESS_DENIED;
+            }
             return real.moveNew(from, to);
         };
         ops.write = [&](const std::string& path, const ByteSet& bytes) -> DWORD {
-            if (c.writes == Refuse::Everything || (c.writes == Refuse::NewContents && path == hosts))
-                return ERROR_DISK_FULL;
+            if (path == hosts && (c.refused & kHostsWrite)) return ERROR_DISK_FULL;
+            if (path != hosts && bytes == expectedNew && (c.refused & kTempWrite)) return ERROR_DISK_FULL;
             return real.write(path, bytes);
         };
 
         const HostsResult r = AppendBlockList(hosts, list, ops);
 
-        EXPECT_EQ(r.ok, c.expected == InPlace::New) << c.name << ": " << r.error;
+        EXPECT_EQ(r.ok, *c.message == 0) << c.name << ": " << r.error;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
         EXPECT_EQ(r.error.empty(), r.ok) << c.name << ": success is shown only with no error";
-        const bool present = GetFileAttributesA(hosts.c_str()) != INVALID_FILE_ATTRIBUTES;
-        EXPECT_EQ(present, c.expected != InPlace::Nothing) << c.name;
-        if (c.expected == InPlace::New) {
-            EXPECT_EQ(ReadFileBytes(hosts), expectedNew) << c.name;
-        }
-        if (c.expected == InPlace::Old) {
-            EXPECT_EQ(ReadFileBytes(hosts), oldBytes) << c.name;
+        if (c.after) {
+            EXPECT_EQ(ReadFileBytes(hosts), Bytes(*c.after)) << c.name;
+        } else {
+            EXPECT_EQ(GetFileAttributesA(hosts.c_str()), INVALID_FILE_ATTRIBUTES) << c.name;
         }
         if (c.exists) {
             EXPECT_EQ(ReadFileBytes(hosts + ".bak"), ancient) << c.name << ": hosts.bak is never rewritten";
+            EXPECT_EQ(GetFileAttributesA(OwnBackupPathOf(hosts).c_str()) != INVALID_FILE_ATTRIBUTES, r.ok)
+                << c.name << ": the tool's backup stays only with its block";
         }
-        if (c.writes == Refuse::Everything) {
-            EXPECT_EQ(swaps, 0) << c.name;
+        if (c.refused & kTempWrite) {
+            EXPECT_EQ(renames, 0) << c.name;
         }
 
         // Files left beside hosts: exactly the copies that exist nowhere

@@ -25,12 +25,10 @@ struct CountingOps {
     int changes = 0;
     HostsFileOps ops = RealHostsFileOps();
     CountingOps() {
-        ops.copyBackup = [this](const std::string&, const std::string&) -> DWORD { return ++changes, ERROR_ACCESS_DENIED; };
+        ops.writeNew = [this](const std::string&, const ByteSet&) -> DWORD { return ++changes, ERROR_ACCESS_DENIED; };
         ops.write = [this](const std::string&, const ByteSet&) -> DWORD { return ++changes, ERROR_ACCESS_DENIED; };
         ops.move = [this](const std::string&, const std::string&) -> DWORD { return ++changes, ERROR_ACCESS_DENIED; };
-        ops.replace = [this](const std::string&, const std::string&, const std::string&) -> DWORD {
-            return ++changes, ERROR_ACCESS_DENIED;
-        };
+        ops.moveNew = [this](const std::string&, const std::string&) -> DWORD { return ++changes, ERROR_ACCESS_DENIED; };
     }
 };
 
