@@ -231,6 +231,9 @@ struct SkinnedWindow {
     // A framed window's caption button held down by the left button; the
     // skin tracks it with the mouse captured until the button goes up.
     std::int32_t pressedCaptionButton = 0;
+    // 1 while the picture is being composed: setting the window region paints
+    // a shown window's frame again, and that paint must not compose anew.
+    std::int32_t composing = 0;
     COLORREF titleColour = 0;
     COLORREF titleShadowColour = 0;
     std::string titleFontFace;

@@ -126,13 +126,15 @@ void OnMouseLeave(SkinEngine& skin, SkinnedWindow& w, std::int32_t windowPositio
 // bands at once unless painting them is what the caller does next.
 void EnsurePicture(SkinEngine& skin, std::int32_t windowPosition, bool showBands) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
-    if (!w || w->minimized || (!w->backgroundDirty && w->windowBuffer)) return;
+    if (!w || w->minimized || w->composing || (!w->backgroundDirty && w->windowBuffer)) return;
     HWND window = w->hwnd;
+    w->composing = 1;
     skin.PaintWindow(windowPosition, std::nullopt);
     // Composition can re-enter this procedure (SetWindowRgn sends
     // messages): the record is looked up again.
     w = SkinnedWindowAt(windowPosition);
     if (!w || w->hwnd != window) return;
+    w->composing = 0;
     w->backgroundDirty = 0;
     InvalidateRect(window, nullptr, TRUE);
     if (!FirstSizePending) InvalidateSkinnedControls(*w);

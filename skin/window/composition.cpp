@@ -246,10 +246,14 @@ void SkinEngine::PaintWindow(std::int32_t windowPosition, std::optional<HDC> pai
         // the two pixels next to each top corner that the picture's rounded
         // clip leaves in the magenta key colour, and they show on screen.
         const std::int32_t ellipse = Scale(6, w->dpi);
-        SetWindowRgn(window, CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, ellipse, ellipse), TRUE);
+        // Noted before it is set: setting it lays out and paints the frame
+        // of a shown window again, which comes back here.
         w->regionWidth = client.right;
         w->regionHeight = client.bottom;
         w->regionDpi = w->dpi;
+        SetWindowRgn(window, CreateRoundRectRgn(0, 0, client.right + 1, client.bottom + 1, ellipse, ellipse), TRUE);
+        w = SkinnedWindowAt(windowPosition);  // the region change ran our own handlers
+        if (!w || w->hwnd != window) return;
     }
     const std::int32_t width = client.right, height = client.bottom;
 
