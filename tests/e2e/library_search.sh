@@ -6,6 +6,10 @@
 #    look-alikes lie beside the program.
 #  - Linked with Win32Skin::system32_only as well, it cannot load a library
 #    from its folder: neither its own nor a planted one.
+#  - Either way, handing the engine no picture, it never loads the image
+#    codecs' library (windowscodecs.dll): the engine's own glyphs come as
+#    pixels. Under Wine that library costs a megabyte of private, relocated
+#    code pages.
 #
 # Wine prefers its built-in libraries and so would hide a planted one;
 # preferring native ones for these names makes Wine search the program's
@@ -43,6 +47,7 @@ dir=$BUILD/test-tmp/library_search/engine_only
 report=$(run_host library_host_engine "$dir") || fail "the program on the engine alone ended with an error"
 echo "engine alone: $(echo $report)"
 [[ "$report" == *"skinned 1"* ]] || fail "the engine alone did not skin the window"
+[[ "$report" == *"codecs 0"* ]] || fail "the engine loaded the image codecs to draw its own glyphs"
 [[ "$report" == *"loaded 1"* ]] || fail "the program on the engine alone could not load the library in its folder"
 [ -n "$(markers "$dir" plugin)" ] || fail "the library in the program's folder was not the one loaded"
 hook=$(echo "$report" | sed -n 's/^hook //p')
@@ -55,6 +60,7 @@ dir=$BUILD/test-tmp/library_search/system32_only
 report=$(run_host library_host_system32 "$dir") || fail "the program with system32_only ended with an error"
 echo "with system32_only: $(echo $report)"
 [[ "$report" == *"skinned 1"* ]] || fail "with system32_only the window was not skinned"
+[[ "$report" == *"codecs 0"* ]] || fail "with system32_only the engine loaded the image codecs for its own glyphs"
 [[ "$report" == *"loaded 0"* ]] || fail "with system32_only the program loaded a library from its folder"
 for name in plugin $planted; do
   [ -z "$(markers "$dir" "$name")" ] || fail "with system32_only the planted $name.dll was loaded"
