@@ -109,8 +109,10 @@ enum class PictureCheck { Drawable, TooLarge, Unreadable };
 
 // Loads an encoded picture (PNG, JPEG, anything GDI+ decodes) into a GDI+
 // bitmap, from `fileName` when one is given. The bitmap is left loaded only
-// for a drawable picture. GDI+ reads a picture's size before it decodes its
-// pixels, so a picture over kMaxPicturePixels costs nothing to refuse.
+// for a drawable picture. GDI+ on Windows reads a picture's size before it
+// decodes its pixels, so a picture over kMaxPicturePixels costs nothing to
+// refuse; Wine's GDI+ decodes on loading and says OutOfMemory for a picture
+// it cannot hold, which counts as too large.
 PictureCheck LoadPicture(Bitmap& bitmap, const ByteSet& bytes, const std::string& fileName = {});
 // The same check without keeping the bitmap.
 PictureCheck CheckPicture(const ByteSet& bytes, const std::string& fileName = {});
