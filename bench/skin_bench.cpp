@@ -9,9 +9,12 @@
 // view) and the private bytes after start-up and one pass over every page
 // are read skinned and unskinned alike.
 //
-// Usage: skin_bench [runs] [--csv] [--only NAME[,NAME...]]
+// Usage: skin_bench [runs] [--csv] [--only NAME[,NAME...]] [--startup-versus GALLERY]
 // --only times just the figures whose names begin with one of the NAMEs
 // (e.g. --only control:list,list_scroll), skinned and unskinned alike.
+// --startup-versus times the start-up of another build's SkinGallery.exe
+// too, its starts taking turns with this build's, so the two compare within
+// one run.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -243,7 +246,7 @@ double ListScrollMs(HWND window, int runs) {
     return ms;
 }
 
-// The process's private bytes, in KiB.
+// The process's private bytes, in KiB, as the system reports them.
 double PrivateKb() {
     PROCESS_MEMORY_COUNTERS_EX counters{};
     counters.cb = sizeof counters;
@@ -253,6 +256,61 @@ double PrivateKb() {
     // Wine reports the private bytes only as the page-file usage, which
     // Windows keeps equal to them.
     return static_cast<double>(counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage) / 1024.0;
+}
+
+// The whole of a file, read until its end (the kernel's files under /proc
+// give no size).
+std::string ReadWholeFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string text;
+    char chunk[65536];
+    DWORD got = 0;
+    while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) text.append(chunk, got);
+    CloseHandle(file);
+    return text;
+}
+
+// The private memory the process itself holds, in KiB, without the private
+// copies Wine makes of system libraries' code pages when it relocates them
+// (on Windows those pages are shared): the anonymous pages of the mappings
+// that are no file (the heap, the stack and other anonymous memory), from
+// the kernel's account of the process, /proc/PID/smaps. Under Wine, Z: is
+// the root of the Linux file system and a Windows process is a Linux
+// process; /proc/self would name Wine's server, which opens the files, so
+// the process finds its own entry by `token`, which its command line
+// carries. Negative where there is no such account (Windows).
+double AnonymousKb(const std::string& token) {
+    WIN32_FIND_DATAA found{};
+    HANDLE find = FindFirstFileA("Z:\\proc\\*", &found);
+    if (find == INVALID_HANDLE_VALUE) return -1.0;
+    std::string own;
+    do {
+        const std::string name = found.cFileName;
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (ReadWholeFile("Z:\\proc\\" + name + "\\cmdline").find(token) != std::string::npos) own = name;
+    } while (own.empty() && FindNextFileA(find, &found));
+    FindClose(find);
+    if (own.empty()) return -1.0;
+    const std::string smaps = ReadWholeFile("Z:\\proc\\" + own + "\\smaps");
+    double kb = 0.0;
+    bool counted = false;  // the current mapping is no file
+    for (std::size_t at = 0; at < smaps.size();) {
+        std::size_t end = smaps.find('\n', at);
+        if (end == std::string::npos) end = smaps.size();
+        const std::string line = smaps.substr(at, end - at);
+        at = end + 1;
+        unsigned long long low = 0, high = 0;
+        char path[512] = {};
+        if (std::sscanf(line.c_str(), "%llx-%llx %*s %*s %*s %*s %511[^\n]", &low, &high, path) >= 2) {
+            counted = path[0] == 0 || path[0] == '[';
+            continue;
+        }
+        double value = 0.0;
+        if (counted && std::sscanf(line.c_str(), "Anonymous: %lf kB", &value) == 1) kb += value;
+    }
+    return kb;
 }
 
 HWND OpenGallery(bool plain) {
@@ -299,14 +357,16 @@ int RunPlainTwin(int runs) {
 }
 
 // Private bytes of a fresh gallery after start-up and one pass over every
-// page, printed as "private_kb N"; one process per figure, so neither run
-// carries what the other left.
-int RunMemoryTwin(bool plain) {
+// page, printed as "private_kb N", and the same without the relocated system
+// libraries' pages as "private_kb_heap N"; one process per figure, so
+// neither run carries what the other left.
+int RunMemoryTwin(bool plain, const std::string& token) {
     HWND window = OpenGallery(plain);
     if (!window) return 1;
     for (int page = 0; page < kGalleryPageCount; ++page) ShowPage(window, page);
     ShowPage(window, 0);
     std::printf("private_kb %.6f\n", PrivateKb());
+    std::printf("private_kb_heap %.6f\n", AnonymousKb(token));
     std::fflush(stdout);
     DestroyWindow(window);
     Pump();
@@ -369,45 +429,62 @@ std::map<std::string, double> PlainTwin(int runs) {
     return RunTwin("--plain-twin " + std::to_string(runs) + OnlyArgument());
 }
 
-double MemoryTwinKb(bool plain) { return RunTwin(plain ? "--memory-twin plain" : "--memory-twin skinned")["private_kb"]; }
+// Both memory figures of a fresh gallery: "private_kb" and "private_kb_heap".
+std::map<std::string, double> MemoryTwin(bool plain) {
+    const std::string token =
+        "skin-bench-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount());
+    return RunTwin(std::string(plain ? "--memory-twin plain " : "--memory-twin skinned ") + token);
+}
 
 BOOL CALLBACK CloseThreadWindow(HWND window, LPARAM) {
     PostMessageA(window, WM_CLOSE, 0, 0);
     return TRUE;
 }
 
-// Milliseconds from starting the gallery to its first frame on the screen,
-// the median of `runs` starts; negative when the gallery never showed one.
-double StartupMs(bool plain, int runs) {
-    const std::string gallery = Folder(ThisProgram()) + "SkinGallery.exe";
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const std::string eventName = "SkinBenchFirstFrame" + std::to_string(GetCurrentProcessId()) + "_" +
-                                      std::to_string(i) + (plain ? "p" : "s");
-        HANDLE shown = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
-        std::string commandLine = "\"" + gallery + "\"" + (plain ? " --plain" : "") + " --first-frame-event " + eventName;
-        STARTUPINFOA start{};
-        start.cb = sizeof start;
-        PROCESS_INFORMATION process{};
-        const double begin = Now();
-        if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
-                            &process)) {
+// Milliseconds from starting each gallery program to its first frame on the
+// screen, the median of `runs` starts of each, the programs taking turns;
+// negative for a program that never showed one.
+std::vector<double> StartupMsEach(const std::vector<std::string>& galleries, bool plain, int runs) {
+    std::vector<std::vector<double>> times(galleries.size());
+    std::vector<bool> failed(galleries.size(), false);
+    for (int i = 0; i < runs; ++i)
+        for (std::size_t g = 0; g < galleries.size(); ++g) {
+            if (failed[g]) continue;
+            const std::string& gallery = galleries[g];
+            const std::string eventName = "SkinBenchFirstFrame" + std::to_string(GetCurrentProcessId()) + "_" +
+                                          std::to_string(i) + "_" + std::to_string(g) + (plain ? "p" : "s");
+            HANDLE shown = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+            std::string commandLine =
+                "\"" + gallery + "\"" + (plain ? " --plain" : "") + " --first-frame-event " + eventName;
+            STARTUPINFOA start{};
+            start.cb = sizeof start;
+            PROCESS_INFORMATION process{};
+            const double begin = Now();
+            if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                                &process)) {
+                CloseHandle(shown);
+                failed[g] = true;
+                continue;
+            }
+            HANDLE waits[] = {shown, process.hProcess};
+            const DWORD which = WaitForMultipleObjects(2, waits, FALSE, 30000);
+            const double elapsed = Now() - begin;
+            if (which == WAIT_OBJECT_0) times[g].push_back(elapsed);
+            else failed[g] = true;
+            EnumThreadWindows(process.dwThreadId, CloseThreadWindow, 0);
+            if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
             CloseHandle(shown);
-            return -1.0;
         }
-        HANDLE waits[] = {shown, process.hProcess};
-        const DWORD which = WaitForMultipleObjects(2, waits, FALSE, 30000);
-        const double elapsed = Now() - begin;
-        if (which == WAIT_OBJECT_0) times.push_back(elapsed);
-        EnumThreadWindows(process.dwThreadId, CloseThreadWindow, 0);
-        if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        CloseHandle(shown);
-        if (which != WAIT_OBJECT_0) return -1.0;
-    }
-    return Median(std::move(times));
+    std::vector<double> medians;
+    for (std::size_t g = 0; g < galleries.size(); ++g) medians.push_back(failed[g] ? -1.0 : Median(times[g]));
+    return medians;
 }
+
+std::string ThisGallery() { return Folder(ThisProgram()) + "SkinGallery.exe"; }
+
+double StartupMs(bool plain, int runs) { return StartupMsEach({ThisGallery()}, plain, runs)[0]; }
 
 // Repeats one piece of work under the sampling profiler and writes the
 // samples: "control:FAMILY", "compose:WxH", "resize_step:WxH",
@@ -485,6 +562,7 @@ struct Figure {
 int main(int argc, char** argv) {
     int runs = 100;
     bool csv = false;
+    std::string versus;  // another build's gallery, whose start-up is timed too
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--csv") == 0) csv = true;
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) ReadOnlyFigures(argv[++i]);
@@ -497,11 +575,14 @@ int main(int argc, char** argv) {
             const bool plain = i + 2 < argc && std::strcmp(argv[i + 2], "--plain") == 0;
             const int at = i + (plain ? 3 : 2);
             return RunProfile(argv[i + 1], plain, at < argc ? std::max(1, std::atoi(argv[at])) : 200);
-        } else if (std::strcmp(argv[i], "--memory-twin") == 0 && i + 1 < argc)
-            return RunMemoryTwin(std::strcmp(argv[i + 1], "plain") == 0);
+        } else if (std::strcmp(argv[i], "--memory-twin") == 0 && i + 2 < argc)
+            return RunMemoryTwin(std::strcmp(argv[i + 1], "plain") == 0, argv[i + 2]);
+        else if (std::strcmp(argv[i], "--startup-versus") == 0 && i + 1 < argc)
+            versus = argv[++i];
         else if (std::atoi(argv[i]) > 0) runs = std::max(5, std::atoi(argv[i]));
         else {
-            std::fprintf(stderr, "usage: skin_bench [runs] [--csv] [--only NAME[,NAME...]]\n");
+            std::fprintf(stderr,
+                         "usage: skin_bench [runs] [--csv] [--only NAME[,NAME...]] [--startup-versus GALLERY]\n");
             return 2;
         }
     }
@@ -570,7 +651,14 @@ int main(int argc, char** argv) {
         if (f.name == "resize_step") add("resize_step_plain", f.size, plain["resize_step:" + SizeLabel(f.size)]);
     add("gallery_repaint_skinned", design, skinned["gallery_repaint"]);
     add("gallery_repaint_plain", design, plain["gallery_repaint"]);
-    if (Wanted("startup")) {
+    if (Wanted("startup") && !versus.empty()) {
+        const std::vector<double> skinnedStarts = StartupMsEach({ThisGallery(), versus}, false, startRuns);
+        add("startup_skinned", design, skinnedStarts[0]);
+        add("startup_versus_skinned", design, skinnedStarts[1]);
+        const std::vector<double> plainStarts = StartupMsEach({ThisGallery(), versus}, true, startRuns);
+        add("startup_plain", design, plainStarts[0]);
+        add("startup_versus_plain", design, plainStarts[1]);
+    } else if (Wanted("startup")) {
         add("startup_skinned", design, StartupMs(false, startRuns));
         add("startup_plain", design, StartupMs(true, startRuns));
     }
@@ -579,8 +667,11 @@ int main(int argc, char** argv) {
         add(std::string(name) + "_plain", design, plain[name]);
     }
     if (Wanted("private_kb")) {
-        add("private_kb_skinned", design, MemoryTwinKb(false));
-        add("private_kb_plain", design, MemoryTwinKb(true));
+        std::map<std::string, double> skinnedMemory = MemoryTwin(false), plainMemory = MemoryTwin(true);
+        add("private_kb_skinned", design, skinnedMemory["private_kb"]);
+        add("private_kb_plain", design, plainMemory["private_kb"]);
+        add("private_kb_heap_skinned", design, skinnedMemory["private_kb_heap"]);
+        add("private_kb_heap_plain", design, plainMemory["private_kb_heap"]);
     }
 
     if (csv) {
@@ -628,12 +719,25 @@ int main(int argc, char** argv) {
     if (Wanted("startup"))
         std::printf("  %-26s %9.1f ms %9.1f ms %7.2fx\n", "startup to first frame", startSkinned, startPlain,
                     ratio(startSkinned, startPlain));
+    if (Wanted("startup") && !versus.empty()) {
+        const double otherSkinned = find("startup_versus_skinned", design),
+                     otherPlain = find("startup_versus_plain", design);
+        std::printf("  %-26s %9.1f ms %9.1f ms %7.2fx   (%s, starts taking turns with this build's)\n",
+                    "startup, the other build", otherSkinned, otherPlain, ratio(otherSkinned, otherPlain),
+                    versus.c_str());
+    }
     for (const char* name : {"page_switch", "list_scroll"})
         if (Wanted(name)) std::printf("  %-26s %9.3f ms %9.3f ms %7.2fx\n", name, skinned[name], plain[name],
                     ratio(skinned[name], plain[name]));
     const double kbSkinned = find("private_kb_skinned", design), kbPlain = find("private_kb_plain", design);
-    if (Wanted("private_kb"))
+    if (Wanted("private_kb")) {
         std::printf("  %-26s %9.0f KiB %8.0f KiB %6.2fx\n", "private bytes", kbSkinned, kbPlain,
                     ratio(kbSkinned, kbPlain));
+        const double heapSkinned = find("private_kb_heap_skinned", design),
+                     heapPlain = find("private_kb_heap_plain", design);
+        if (heapSkinned >= 0 && heapPlain >= 0)
+            std::printf("  %-26s %9.0f KiB %8.0f KiB %6.2fx   (no library images: heap and anonymous pages)\n",
+                        "private bytes, own", heapSkinned, heapPlain, ratio(heapSkinned, heapPlain));
+    }
     return 0;
 }

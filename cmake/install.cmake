@@ -1,7 +1,7 @@
 # `cmake --install` puts the skin engine under the prefix as the CMake package
 # Win32Skin: the public headers, the engine's and the GDI+ layer's static
-# libraries, the start-up object that restricts library loading, the
-# delay-loading libraries, and a config with a version file. A program then
+# libraries, the delay-loading libraries, the opt-in start-up object that
+# restricts library loading, and a config with a version file. A program then
 # needs only
 #   find_package(Win32Skin CONFIG REQUIRED)
 #   target_link_libraries(app PRIVATE Win32Skin::skin)
@@ -10,9 +10,8 @@ set(WIN32SKIN_CMAKE_DIR lib/cmake/Win32Skin)
 
 # Everything but the CMake files goes into folders of the package's own, so
 # generic names (libskin.a, gdiplus/) meet nothing else in a shared prefix.
-install(TARGETS skin gdiplus_layer system_library_search EXPORT Win32SkinTargets
-  ARCHIVE DESTINATION lib/win32skin
-  OBJECTS DESTINATION lib/win32skin/startup)
+install(TARGETS skin gdiplus_layer EXPORT Win32SkinTargets
+  ARCHIVE DESTINATION lib/win32skin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/skin ${PROJECT_SOURCE_DIR}/gdiplus DESTINATION ${WIN32SKIN_INCLUDE_DIR}
   FILES_MATCHING PATTERN "*.h" PATTERN "assets" EXCLUDE)
 get_target_property(delayed_imports gdiplus_layer DELAYED_IMPORT_FILES)
@@ -25,3 +24,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/Win32SkinConfigVersion.cm
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/Win32SkinConfig.cmake ${PROJECT_BINARY_DIR}/Win32SkinConfigVersion.cmake
   DESTINATION ${WIN32SKIN_CMAKE_DIR})
+
+# Opt-in: Win32Skin::system32_only, the start-up object that restricts the
+# whole program's library loading to System32 (gdiplus/system_libraries.cpp).
+install(TARGETS system32_only EXPORT Win32SkinTargets OBJECTS DESTINATION lib/win32skin/startup)

@@ -2,7 +2,8 @@
 # functions are bound on their first call (delayed loading), and writes the
 # small linker script that programs link in its place.
 #   -DIMPORT_LIBRARY=<installed lib<name>.a> -DDLL=<name.dll> -DNAME=<name>
-#   -DOUT_DIR=<dir> -DNM=<nm> -DDLLTOOL=<dlltool>
+#   -DOUT_DIR=<dir> -DNM=<nm> -DDLLTOOL=<dlltool> -DOBJCOPY=<objcopy>
+#   -DBINDER=<archive of the binding function, named without a folder>
 execute_process(COMMAND ${NM} -g --defined-only ${IMPORT_LIBRARY}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -35,6 +36,14 @@ execute_process(COMMAND ${DLLTOOL} --input-def ${OUT_DIR}/${NAME}.def --dllname 
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "dlltool failed for ${DLL}")
 endif()
+# The stubs bind through the engine's own function, which takes the library
+# from System32 (gdiplus/system_library_binding.c), instead of the runtime's
+# helper, which would search the program's folder first.
+execute_process(COMMAND ${OBJCOPY} --redefine-sym ___delayLoadHelper2@8=_Win32SkinBindSystemLibrary@8 ${archive}
+  RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objcopy failed for ${DLL}")
+endif()
 # The linker drops the code of an import stub that nothing calls by name, and
 # a call through a "__imp_" pointer does not count; the pointer of a delayed
 # import starts out aiming into that code. Naming every stub keeps them all.
@@ -42,4 +51,4 @@ endif()
 # library path, where it lies beside this script both in the build and in an
 # installed package.
 file(WRITE ${OUT_DIR}/lib${NAME}.a
-  "/* ${DLL}, bound on first use from the system folder. Generated. */\nEXTERN(${functions})\nINPUT(${NAME}_delayload.a)\n")
+  "/* ${DLL}, bound on first use from the system folder. Generated. */\nEXTERN(${functions})\nINPUT(${NAME}_delayload.a ${BINDER})\n")

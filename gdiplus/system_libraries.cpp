@@ -1,11 +1,13 @@
-// Where this program takes its libraries from. It runs with administrator
-// rights and is often started from a downloads folder, so a library of a
-// system name lying beside it must never be loaded in place of the system's.
+// Where a program that opts in (Win32Skin::system32_only) takes its
+// libraries from: System32 only. The tool runs with administrator rights and
+// is often started from a downloads folder, so a library of a system name
+// lying beside it must never be loaded in place of the system's.
 //
-// Linked into every program that uses the GDI+ layer, and into the trimming
-// tool. Libraries that the system does not always take from System32 are
-// delay-loaded (see cmake/system_libraries.cmake); this file makes sure both
-// that and every later LoadLibrary stay inside System32.
+// This changes the whole process: its own LoadLibrary calls no longer search
+// its folder, and the delay-load hook below is the process's one hook. That
+// is the program's choice to make, so the engine alone never links it; the
+// engine binds its own libraries from System32 without it
+// (system_library_binding.c).
 #include <windows.h>
 
 #include <delayimp.h>

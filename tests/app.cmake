@@ -34,7 +34,7 @@ add_shell_test(e2e_lock_held e2e/lock_held.sh)
 
 # Look-alike system libraries that leave a marker when loaded, kept out of
 # bin/ so nothing else there can pick them up.
-foreach(name gdiplus comctl32 dnsapi)
+foreach(name gdiplus comctl32 msimg32 dnsapi)
   add_library(planted_${name} SHARED e2e/planted_library.c)
   set_target_properties(planted_${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
     RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/planted_libraries)
@@ -43,4 +43,22 @@ add_executable(load_library e2e/load_library.c)
 target_link_options(load_library PRIVATE -mconsole)
 set_target_properties(load_library PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/planted_libraries)
 add_shell_test(e2e_planted_libraries e2e/planted_libraries.sh)
+
+# A program on the engine alone, with a library of its own beside it and a
+# delay-load hook of its own, and the same program opting in to System32
+# only (library_search.sh).
+set(library_search_dir ${PROJECT_BINARY_DIR}/library_search)
+add_library(library_search_plugin SHARED e2e/planted_library.c)
+set_target_properties(library_search_plugin PROPERTIES PREFIX "" OUTPUT_NAME plugin
+  RUNTIME_OUTPUT_DIRECTORY ${library_search_dir})
+foreach(variant engine system32)
+  add_executable(library_host_${variant} e2e/library_host.cpp)
+  target_link_options(library_host_${variant} PRIVATE -mconsole)
+  set_target_properties(library_host_${variant} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${library_search_dir})
+  add_dependencies(library_host_${variant} library_search_plugin planted_gdiplus planted_comctl32 planted_msimg32)
+endforeach()
+target_compile_definitions(library_host_engine PRIVATE OWN_DELAY_HOOK)
+target_link_libraries(library_host_engine PRIVATE Win32Skin::skin)
+target_link_libraries(library_host_system32 PRIVATE Win32Skin::skin Win32Skin::system32_only)
+add_shell_test(e2e_library_search e2e/library_search.sh)
 add_shell_test(imported_libraries app/imported_libraries.sh)

@@ -3,5 +3,3 @@ add_shell_test(e2e_gallery e2e/gallery.sh)
 add_shell_test(e2e_gallery_containers e2e/gallery_containers.sh)
 add_shell_test(e2e_gallery_ranges e2e/gallery_ranges.sh)
 add_shell_test(e2e_gallery_lists e2e/gallery_lists.sh)
-# The gallery's pictures are decoded without the image codecs' library.
-add_shell_test(e2e_gallery_memory e2e/gallery_memory.sh)

@@ -1,20 +1,17 @@
 # Skin engine tests: pure routines, and windows skinned under Wine.
 add_wine_test(skin_routine_tests
-  SOURCES skin/paint_routines_test.cpp skin/picture_decoder_test.cpp skin/gdi_handles_test.cpp skin/trim_tool_test.cpp
+  SOURCES skin/paint_routines_test.cpp skin/embedded_pictures_test.cpp skin/gdi_handles_test.cpp
           skin/font_fallback_test.cpp skin/skin_test_support.cpp
   LIBS skin)
-# Planted in place of the trimming tool by its launch tests.
-add_executable(planted_tool skin/planted_tool.c)
-target_link_options(planted_tool PRIVATE -mconsole)
-add_dependencies(skin_routine_tests planted_tool)
 add_wine_test(skin_window_tests
   SOURCES skin/settings_test.cpp skin/composition_test.cpp skin/caption_buttons_test.cpp
           skin/window_proc_test.cpp skin/caption_sequence_test.cpp skin/containers_test.cpp
           skin/components_test.cpp skin/reliability_test.cpp skin/live_resize_test.cpp
-          skin/frame_test.cpp skin/skin_test_support.cpp
+          skin/frame_test.cpp skin/deactivation_test.cpp skin/skin_test_support.cpp
   LIBS skin)
-# The frame tests take their dialog templates from the dialog program.
-add_dependencies(skin_window_tests DialogProgram)
+# The frame tests take their dialog templates from the dialog program; the
+# deactivation test runs the gallery.
+add_dependencies(skin_window_tests DialogProgram SkinGallery)
 
 # The dialog program skinned and unskinned under one key script.
 add_wine_test(dialog_behaviour_tests SOURCES dialog/dialog_behaviour_test.cpp)
@@ -33,13 +30,21 @@ foreach(run IN ITEMS "skin_routine_tests:SkinFont*" "skin_window_tests:Compositi
   list(GET parts 1 filter)
   add_test(NAME ${exe}_unmapped_fonts COMMAND ${exe} --gtest_filter=${filter})
   set_tests_properties(${exe}_unmapped_fonts PROPERTIES
-    ENVIRONMENT "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix-plain;TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;TEST_BIN=${PROJECT_BINARY_DIR}/bin")
+    ENVIRONMENT "WINEPREFIX=${PROJECT_BINARY_DIR}/wineprefix-plain;TEST_BIN=${PROJECT_BINARY_DIR}/bin")
 endforeach()
+
+# Exceptions and failed allocations inside the engine, with an allocator that
+# fails on demand (the program replaces the global one).
+add_wine_test(skin_boundary_tests SOURCES skin/exception_boundary_test.cpp skin/skin_test_support.cpp LIBS skin)
 
 # What skinned windows and their controls give back when they go.
 add_wine_test(skin_leak_tests
-  SOURCES skin/leak_test.cpp skin/soak_test.cpp skin/bad_input_test.cpp skin/skin_test_support.cpp
+  SOURCES skin/leak_test.cpp skin/soak_test.cpp skin/bad_input_test.cpp skin/hostile_pictures_test.cpp
+          skin/skin_test_support.cpp
   LIBS skin)
+
+# The hostile pictures take the tool's background JPEG as a starting point.
+target_compile_definitions(skin_leak_tests PRIVATE TEST_JPEG="${PROJECT_SOURCE_DIR}/resources/background.jpg")
 
 # Unicode and ANSI windows keep their form and their texts under the skin:
 # once with the UTF-8 code page, once on the ANSI code page of a Western

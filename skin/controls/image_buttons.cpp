@@ -148,6 +148,7 @@ std::int32_t RegisterPictureButton(HWND button, const PictureSet& pictures, cons
 std::int32_t SkinEngine::MakeImageButton(HWND button, const ByteSet& image, std::int32_t option,
                                          const std::string& tooltipText) {
     PictureSet pictures;
+    if (CheckPicture(image) == PictureCheck::TooLarge) return 0;
     pictures.kind = kImageButton;
     pictures.normal = &image;
     pictures.imageBesideText = option;
@@ -157,6 +158,8 @@ std::int32_t SkinEngine::MakeImageButton(HWND button, const ByteSet& image, std:
 std::int32_t SkinEngine::MakeToggleImageButton(HWND button, const ByteSet& normal, const ByteSet& hot,
                                                const ByteSet& pressed, const ByteSet& disabled,
                                                const std::string& tooltipText) {
+    for (const ByteSet* picture : {&normal, &hot, &pressed, &disabled})
+        if (CheckPicture(*picture) == PictureCheck::TooLarge) return 0;
     PictureSet pictures;
     pictures.kind = kToggleImageButton;
     pictures.normal = &normal;

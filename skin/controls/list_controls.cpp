@@ -272,8 +272,8 @@ void InvalidateChildrenWithin(HWND list, const RECT& painted, HWND leftOut) {
 HWND SelfPaintingHeader(HWND view, RECT& bar) {
     HWND header = reinterpret_cast<HWND>(Ask(view, LVM_GETHEADER));
     if (!header || !IsWindowVisible(header)) return nullptr;
-    const auto procedure = reinterpret_cast<WNDPROC>(IsWindowUnicode(header) ? GetWindowLongPtrW(header, GWLP_WNDPROC)
-                                                                             : GetWindowLongPtrA(header, GWLP_WNDPROC));
+    const auto procedure = UnguardedProcedure(reinterpret_cast<WNDPROC>(
+        IsWindowUnicode(header) ? GetWindowLongPtrW(header, GWLP_WNDPROC) : GetWindowLongPtrA(header, GWLP_WNDPROC)));
     if (procedure != HeaderWndProc || PassOn(header, HDM_GETITEMCOUNT, 0, 0) < 1) return nullptr;
     GetWindowRect(header, &bar);
     MapWindowPoints(nullptr, view, reinterpret_cast<POINT*>(&bar), 2);

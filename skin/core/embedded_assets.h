@@ -1,6 +1,10 @@
 #pragma once
-// The images the engine draws itself and the trimming tool it starts. They
-// are compiled into the engine, so every program that links it has them.
+// The images the engine draws itself (caption glyphs, check boxes, arrows).
+// They are compiled into the engine, so every program that links it has
+// them: the bytes of their PNG files, and their pixels as converted when the
+// engine was built, so they are drawn without being decoded.
+#include <optional>
+
 #include "skin/core/records.h"
 
 enum class EmbeddedAsset {
@@ -16,13 +20,25 @@ enum class EmbeddedAsset {
     ArrowDown,
     ArrowLeft,
     ArrowRight,
-    TrimTool,
 };
+inline constexpr int kEmbeddedAssetCount = 12;
 
-// A copy of the asset's bytes (PNG files, and the tool's executable image).
+// A copy of the asset's bytes (a PNG file), drawn for 96 DPI.
 ByteSet EmbeddedAssetBytes(EmbeddedAsset asset);
 
 // A glyph drawn for the window's DPI: the 96-DPI image, or the one drawn at
 // 1.5x or 2x (caption glyphs, check boxes, arrows), whichever is nearest without
 // being larger. Assets drawn at one size only come at that size.
 ByteSet AssetBytesForDpi(EmbeddedAsset asset, std::int32_t dpi);
+
+// Pixels of one of the engine's own pictures: straight 0xAARRGGBB, rows top
+// to bottom.
+struct EmbeddedPixels {
+    std::int32_t width = 0, height = 0;
+    const std::uint32_t* argb = nullptr;
+};
+
+// The pixels of the engine's own picture whose file is exactly `bytes`, at
+// any of its scales; nothing for any other bytes. The bytes are compared,
+// never read as a picture.
+std::optional<EmbeddedPixels> EmbeddedPicturePixels(const ByteSet& bytes);

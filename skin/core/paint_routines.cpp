@@ -1,36 +1,41 @@
 #include "skin/core/paint_routines.h"
 
 #include "skin/core/dpi.h"
-#include "skin/core/picture_decoder.h"
+#include "skin/core/embedded_assets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <list>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
 
-// Loads an image from a file when a name is given, otherwise from bytes.
-bool LoadSource(Bitmap& bitmap, const ByteSet& bytes, const std::string& fileName) {
-    if (!fileName.empty()) return bitmap.CreateBitmapFromFile(fileName);
-    return LoadPictureBitmap(bitmap, bytes);
-}
+// Pixels of a decoded picture: straight 0xAARRGGBB, rows top to bottom.
+struct DecodedPicture {
+    std::int32_t width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+};
 
-// The pixels of a GDI+ bitmap as straight 32-bit ARGB; nothing when they
-// cannot be read.
+// The pixels of a loaded GDI+ bitmap as straight 32-bit ARGB; nothing when
+// they cannot be read or their copy cannot be allocated.
 std::optional<DecodedPicture> BitmapPixels(Bitmap& bitmap) {
     const auto w = static_cast<std::int32_t>(bitmap.GetImageWidth());
     const auto h = static_cast<std::int32_t>(bitmap.GetImageHeight());
+    DecodedPicture picture;
+    try {
+        picture.argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
     Gdiplus::BitmapData data{};
     if (w < 1 || h < 1 ||
         !bitmap.BitmapLockBits(RectRecordI{0, 0, w, h}, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, data))
         return std::nullopt;
-    DecodedPicture picture;
     picture.width = w;
     picture.height = h;
-    picture.argb.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (std::int32_t row = 0; row < h; ++row) {
         const auto* source = static_cast<const std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride;
         std::memcpy(&picture.argb[static_cast<std::size_t>(row) * static_cast<std::size_t>(w)], source,
@@ -40,16 +45,13 @@ std::optional<DecodedPicture> BitmapPixels(Bitmap& bitmap) {
     return picture;
 }
 
-// The picture's pixels: decoded by the engine when it can, through GDI+
-// otherwise (and always for a file).
+// The picture's pixels, decoded by GDI+ from the file or the bytes.
 std::optional<DecodedPicture> SourcePixels(const ByteSet& bytes, const std::string& fileName) {
-    if (fileName.empty()) {
-        if (std::optional<DecodedPicture> own = DecodePicture(bytes)) return own;
-    }
     Bitmap bitmap;
-    if (!fileName.empty() ? !bitmap.CreateBitmapFromFile(fileName) : bytes.empty() || !bitmap.CreateBitmapFromBytes(bytes))
-        return std::nullopt;
-    return BitmapPixels(bitmap);
+    if (LoadPicture(bitmap, bytes, fileName) != PictureCheck::Drawable) return std::nullopt;
+    std::optional<DecodedPicture> pixels = BitmapPixels(bitmap);
+    bitmap.DisposeImage();
+    return pixels;
 }
 
 // Today's whole OLE day number (days since 30 December 1899), local time.
@@ -155,10 +157,7 @@ COLORREF ImageAverageColour(const ByteSet& bytes, std::int32_t samples, std::opt
 ByteSet ImageEdgeBlend(const ByteSet& bytes, std::optional<std::int32_t> band, COLORREF colour,
                        std::optional<std::int32_t> variant, const std::string& fileName) {
     Bitmap source;
-    if (!LoadSource(source, bytes, fileName)) {
-        source.DisposeImage();
-        return {};
-    }
+    if (LoadPicture(source, bytes, fileName) != PictureCheck::Drawable) return {};
     const std::int32_t width = static_cast<std::int32_t>(source.GetImageWidth());
     const std::int32_t height = static_cast<std::int32_t>(source.GetImageHeight());
     Bitmap blended;
@@ -202,10 +201,11 @@ namespace {
 using DecodedImage = DecodedPicture;
 
 DecodedImage Decode(const ByteSet& bytes) {
-    if (std::optional<DecodedPicture> own = DecodePicture(bytes)) return std::move(*own);
-    Bitmap bitmap;
-    if (!bitmap.CreateBitmapFromBytes(bytes)) return {};
-    return BitmapPixels(bitmap).value_or(DecodedPicture{});
+    if (const std::optional<EmbeddedPixels> own = EmbeddedPicturePixels(bytes)) {
+        const std::size_t count = static_cast<std::size_t>(own->width) * static_cast<std::size_t>(own->height);
+        return DecodedImage{own->width, own->height, std::vector<std::uint32_t>(own->argb, own->argb + count)};
+    }
+    return SourcePixels(bytes, {}).value_or(DecodedPicture{});
 }
 
 // Decoded forms of the images drawn most recently. The skin itself draws a
@@ -288,34 +288,31 @@ void DrawPictureCentred(Graphics& graphics, const ByteSet& bytes, std::int32_t x
                      static_cast<float>(own.height));
 }
 
-bool LoadPictureBitmap(Bitmap& bitmap, const ByteSet& bytes) {
-    if (bytes.empty()) return false;
-    const std::optional<DecodedPicture> picture = DecodePicture(bytes);
-    if (!picture) return bitmap.CreateBitmapFromBytes(bytes);
-    // The format GDI+ gives the same picture: 24-bit RGB for one without
-    // alpha (a JPEG), 32-bit ARGB otherwise.
-    const int format = picture->opaque ? PixelFormat24bppRGB : PixelFormat32bppARGB;
-    const std::int32_t w = picture->width, h = picture->height;
-    Gdiplus::BitmapData data{};
-    if (!bitmap.CreateBlankBitmap(w, h, format) ||
-        !bitmap.BitmapLockBits(RectRecordI{0, 0, w, h}, Gdiplus::ImageLockModeWrite, format, data)) {
+PictureCheck LoadPicture(Bitmap& bitmap, const ByteSet& bytes, const std::string& fileName) {
+    if (fileName.empty() && bytes.empty()) return PictureCheck::Unreadable;
+    const bool loaded = !fileName.empty() ? bitmap.CreateBitmapFromFile(fileName) : bitmap.CreateBitmapFromBytes(bytes);
+    if (!loaded) {
+        // GDI+ that could not allocate for a picture it read (it decodes on
+        // loading under Wine) says so.
+        const bool outOfMemory = GdipLastStatus == Gdiplus::OutOfMemory;
         bitmap.DisposeImage();
-        return false;
+        return outOfMemory ? PictureCheck::TooLarge : PictureCheck::Unreadable;
     }
-    for (std::int32_t row = 0; row < h; ++row) {
-        auto* target = static_cast<std::uint8_t*>(data.Scan0) + static_cast<std::ptrdiff_t>(row) * data.Stride;
-        const std::uint32_t* source = picture->argb.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
-        if (format == PixelFormat32bppARGB) {
-            std::memcpy(target, source, static_cast<std::size_t>(w) * 4);
-            continue;
-        }
-        for (std::int32_t x = 0; x < w; ++x) {
-            target[3 * x] = static_cast<std::uint8_t>(source[x]);
-            target[3 * x + 1] = static_cast<std::uint8_t>(source[x] >> 8);
-            target[3 * x + 2] = static_cast<std::uint8_t>(source[x] >> 16);
-        }
-    }
-    return bitmap.BitmapUnlockBits(data);
+    const std::uint64_t width = bitmap.GetImageWidth(), height = bitmap.GetImageHeight();
+    if (width >= 1 && height >= 1 && width * height <= kMaxPicturePixels) return PictureCheck::Drawable;
+    bitmap.DisposeImage();
+    return width >= 1 && height >= 1 ? PictureCheck::TooLarge : PictureCheck::Unreadable;
+}
+
+PictureCheck CheckPicture(const ByteSet& bytes, const std::string& fileName) {
+    Bitmap bitmap;
+    const PictureCheck check = LoadPicture(bitmap, bytes, fileName);
+    bitmap.DisposeImage();
+    return check;
+}
+
+bool LoadPictureBitmap(Bitmap& bitmap, const ByteSet& bytes) {
+    return LoadPicture(bitmap, bytes) == PictureCheck::Drawable;
 }
 
 void DrawGlassWell(Graphics& graphics, float w, float h, bool vertical, std::uint32_t frameArgb,

@@ -69,7 +69,8 @@ inline bool GraphicsOnBuffer(Graphics& graphics, const SkinnedWindow& window) {
 }
 
 // Draws an encoded image (PNG/JPEG bytes) into a rectangle; nothing when the
-// bytes do not decode. Decoded pixels of the images drawn most recently are
+// bytes do not decode or hold more than kMaxPicturePixels. The engine's own
+// pictures come as pixels converted when it was built. Decoded pixels of the images drawn most recently are
 // kept per distinct byte set (the caption glyphs are redrawn on every fade
 // step), so each draw wraps them in a fresh GDI+ bitmap instead of decoding
 // again.
@@ -98,10 +99,25 @@ inline void FillGradientPath(Graphics& graphics, PointRecord from, PointRecord t
 void DrawGlassWell(Graphics& graphics, float w, float h, bool vertical, std::uint32_t frameArgb,
                    std::int32_t innerCorner, std::int32_t dpi);
 
-// Loads an encoded picture (PNG/JPEG bytes) into a GDI+ bitmap. The engine
-// decodes the common kinds itself (skin/core/picture_decoder.h) and GDI+
-// the rest; the bitmap's pixels and format are GDI+'s either way. False when
-// the bytes do not decode.
+// The largest picture the engine decodes and draws, in pixels: beyond it a
+// picture is refused before the engine allocates anything for its pixels.
+inline constexpr std::uint64_t kMaxPicturePixels = 16'000'000;
+
+// What GDI+ finds in a picture's bytes (or file): one the engine draws, one
+// larger than it draws or that could not be allocated, or nothing it reads.
+enum class PictureCheck { Drawable, TooLarge, Unreadable };
+
+// Loads an encoded picture (PNG, JPEG, anything GDI+ decodes) into a GDI+
+// bitmap, from `fileName` when one is given. The bitmap is left loaded only
+// for a drawable picture. GDI+ on Windows reads a picture's size before it
+// decodes its pixels, so a picture over kMaxPicturePixels costs nothing to
+// refuse; Wine's GDI+ decodes on loading and says OutOfMemory for a picture
+// it cannot hold, which counts as too large.
+PictureCheck LoadPicture(Bitmap& bitmap, const ByteSet& bytes, const std::string& fileName = {});
+// The same check without keeping the bitmap.
+PictureCheck CheckPicture(const ByteSet& bytes, const std::string& fileName = {});
+
+// Loads a drawable picture into a GDI+ bitmap; false otherwise.
 bool LoadPictureBitmap(Bitmap& bitmap, const ByteSet& bytes);
 
 // Pixel size of an encoded picture; {0, 0} when the bytes do not decode.

@@ -1,6 +1,8 @@
 #include "skin/core/skin_engine.h"
 
 #include "skin/core/colours.h"
+#include "skin/core/guarded_call.h"
+#include "skin/core/guarded_engine.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_boundary.h"
@@ -41,15 +43,23 @@ private:
     std::uint16_t saved_ = 0;
 };
 
+// Both entries catch whatever the engine throws: the system's code between
+// them and the program would end the program for it.
 LRESULT CALLBACK WindowProcEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     FpuGuard fpu;
-    if (!Skin) return DefaultWindowProc(window, message, wParam, lParam);
-    return Skin->SkinnedWindowProc(window, message, wParam, lParam);
+    return GuardedCall(
+        [&] {
+            if (!Skin) return DefaultWindowProc(window, message, wParam, lParam);
+            return Skin->SkinnedWindowProc(window, message, wParam, lParam);
+        },
+        [&] { return PassOnAsIfUnskinned(window, message, wParam, lParam); });
 }
 
 void __stdcall CaptionButtonEntry(std::int32_t windowPosition, std::int32_t button) {
     FpuGuard fpu;
-    if (Skin) Skin->ClickCaptionButton(windowPosition, button);
+    GuardedCall([&] {
+        if (Skin) Skin->ClickCaptionButton(windowPosition, button);
+    });
 }
 
 }  // namespace
@@ -79,7 +89,8 @@ void ShutdownGdiplusOnce() {
 }
 
 SkinEngine* SkinEngine::Create() {
-    auto* engine = new SkinEngine();
+    SkinEngine* engine = GuardedCall([] { return NewGuardedSkinEngine(); }, nullptr);
+    if (!engine) return nullptr;
     engine->windowProcEntry = WindowProcEntry;
     engine->captionButtonEntry = CaptionButtonEntry;
     BackgroundColour = GetSysColor(COLOR_BTNFACE);
@@ -96,13 +107,13 @@ void SkinEngine::Destroy() {
     windowProcEntry = nullptr;
     captionButtonEntry = nullptr;
     if (Skin == this) Skin = nullptr;
-    delete this;
+    DeleteGuardedSkinEngine(this);
 }
 
 SkinEngine* SkinEngine::Copy() {
     // The entries are plain functions that reach the one skin object, so the
     // copy's entries still call the first object.
-    return new SkinEngine(*this);
+    return CopyGuardedSkinEngine(*this);
 }
 
 COLORREF SkinEngine::GetBackgroundColour() { return BackgroundColour; }

@@ -17,7 +17,7 @@ using OptColour = std::optional<COLORREF>;
 using OptText = std::optional<std::string>;
 using OptBytes = std::optional<ByteSet>;
 
-class SkinEngine final {
+class SkinEngine {
 public:
     static SkinEngine* Create();
 
@@ -90,8 +90,12 @@ public:
     WNDPROC windowProcEntry = nullptr;
     void(__stdcall* captionButtonEntry)(std::int32_t, std::int32_t) = nullptr;
 
-private:
+protected:
+    // Made only by Create and Copy: the object a program holds overrides
+    // every operation with one that catches what it throws
+    // (skin/core/guarded_engine.h).
     SkinEngine() = default;
+    SkinEngine(const SkinEngine&) = default;
     ~SkinEngine() = default;
 };
 

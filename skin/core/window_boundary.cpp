@@ -1,8 +1,12 @@
 #include "skin/core/window_boundary.h"
 
+#include <array>
+#include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "gdiplus/gdiplus_layer.h"
+#include "skin/core/guarded_call.h"
 #include "skin/core/picture_memo.h"
 #include "skin/core/registry.h"
 #include "skin/core/window_props.h"
@@ -12,7 +16,60 @@ namespace {
 constexpr std::intptr_t kAnsiForm = 1;
 constexpr std::intptr_t kUnicodeForm = 2;
 
+// The system calls the engine's window procedures through entries that
+// catch whatever they throw, since an exception that reached the system's
+// code would end the program. There is one entry per engine procedure (the
+// families, containers, components and the skinned window number about a
+// dozen), each made by the template below for one slot of the table.
+constexpr std::size_t kGuardedSlots = 32;
+std::array<std::atomic<WNDPROC>, kGuardedSlots> guardedTargets{};
+
+bool IsGuardedTarget(WNDPROC procedure) {
+    for (const std::atomic<WNDPROC>& target : guardedTargets)
+        if (target.load() == procedure) return true;
+    return false;
+}
+
+template <std::size_t Slot>
+LRESULT CALLBACK GuardedEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return GuardedCall([&] { return guardedTargets[Slot].load()(window, message, wParam, lParam); },
+                       [&] { return PassOnAsIfUnskinned(window, message, wParam, lParam); });
+}
+
+template <std::size_t... Slots>
+constexpr std::array<WNDPROC, kGuardedSlots> MakeGuardedEntries(std::index_sequence<Slots...>) {
+    return {GuardedEntry<Slots>...};
+}
+constexpr std::array<WNDPROC, kGuardedSlots> guardedEntries =
+    MakeGuardedEntries(std::make_index_sequence<kGuardedSlots>{});
+
+// The entry that calls `procedure`; the procedure itself once every slot is
+// taken (the engine has far fewer procedures).
+WNDPROC GuardedEntryFor(WNDPROC procedure) {
+    for (std::size_t i = 0; i < kGuardedSlots; ++i) {
+        WNDPROC expected = nullptr;
+        if (guardedTargets[i].compare_exchange_strong(expected, procedure) || expected == procedure)
+            return guardedEntries[i];
+    }
+    return procedure;
+}
+
 }  // namespace
+
+// The properties are read from the window itself, which allocates nothing;
+// a procedure of the engine's own is never called again from here.
+LRESULT PassOnAsIfUnskinned(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPropPreviousProc));
+    if (!previous) previous = reinterpret_cast<WNDPROC>(GetPropA(window, kPropComponentPreviousProc));
+    if (previous && IsGuardedTarget(previous)) previous = nullptr;
+    return CallPreviousProc(previous, window, message, wParam, lParam);
+}
+
+WNDPROC UnguardedProcedure(WNDPROC procedure) {
+    for (std::size_t i = 0; i < kGuardedSlots; ++i)
+        if (guardedEntries[i] == procedure) return guardedTargets[i].load();
+    return procedure;
+}
 
 WNDPROC SubclassKeepingForm(HWND window, WNDPROC procedure) {
     // A window the engine subclassed before keeps the form it found then:
@@ -20,12 +77,12 @@ WNDPROC SubclassKeepingForm(HWND window, WNDPROC procedure) {
     const std::intptr_t known = GetIntProp(window, kPropUnicode);
     const bool unicode = known ? known == kUnicodeForm : IsWindowUnicode(window) != FALSE;
     if (!known) SetIntProp(window, kPropUnicode, unicode ? kUnicodeForm : kAnsiForm);
-    const auto value = reinterpret_cast<LONG_PTR>(procedure);
+    const auto value = reinterpret_cast<LONG_PTR>(GuardedEntryFor(procedure));
     // The A form only for a window that is ANSI already: setting a procedure
     // with the W form would turn it Unicode, and its program would get its
     // text translated. A Unicode window is always subclassed with the W form.
-    return reinterpret_cast<WNDPROC>(unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, value)
-                                             : SetWindowLongPtrA(window, GWLP_WNDPROC, value));
+    return UnguardedProcedure(reinterpret_cast<WNDPROC>(unicode ? SetWindowLongPtrW(window, GWLP_WNDPROC, value)
+                                                                : SetWindowLongPtrA(window, GWLP_WNDPROC, value)));
 }
 
 bool TakesUnicode(HWND window) {

@@ -17,7 +17,15 @@
 // The form is kept in the window's kPropUnicode property, so the messages go
 // on in the form they came in even if other code subclasses the window later
 // in the other form.
+//
+// The window gets an entry that calls `procedure` and catches whatever it
+// throws (the message then goes on as if the window were not skinned), so
+// GetWindowLongPtr(GWLP_WNDPROC) reads that entry: UnguardedProcedure turns
+// it back into the engine's procedure. A previous procedure is returned as
+// the engine's own when it was one.
 WNDPROC SubclassKeepingForm(HWND window, WNDPROC procedure);
+// The engine procedure an installed entry calls; any other procedure as it is.
+WNDPROC UnguardedProcedure(WNDPROC installed);
 
 // True when the engine's procedures of `window` take Unicode messages: the
 // form it had when the engine subclassed it, or its form now if it never did.
@@ -28,6 +36,10 @@ bool TakesUnicode(HWND window);
 LRESULT CallPreviousProc(WNDPROC previous, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // DefWindowProc in the window's form.
 LRESULT DefaultWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Where a message goes when the engine failed on it: the procedure the
+// engine replaced ("Hw_hProc" or "Kj_hProc"), or DefWindowProc, as if the
+// window were not skinned.
+LRESULT PassOnAsIfUnskinned(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The window's text (UTF-8), read as UTF-16.
 std::string WindowText(HWND window);

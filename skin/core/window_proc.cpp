@@ -524,8 +524,8 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
         break;
     case WM_ACTIVATEAPP:
         // Another application is being activated: a good moment to give the
-        // working set back. The thread waits for the trimming tool itself.
-        if (wParam == 0) SHCreateThread(MemoryTrimThread, nullptr, 0, nullptr);
+        // working set back.
+        if (wParam == 0) TrimWorkingSet();
         break;
     case WM_COMMAND:
         if (ControlsTranslucent && SkinControls) InvalidateOnCommand(wParam, lParam);

@@ -279,6 +279,9 @@ void ReleaseBackgroundLayer() {
 
 void SkinEngine::SetBackground(const std::string& fileName, const ByteSet& image, OptColour backgroundColour,
                                OptColour themeColour, OptInt mode) {
+    // A picture larger than the engine draws changes nothing, not even the
+    // colours given with it.
+    if ((!fileName.empty() || !image.empty()) && CheckPicture(image, fileName) == PictureCheck::TooLarge) return;
     const bool followBackground = themeColour && *themeColour == static_cast<COLORREF>(-1);
     if (!followBackground) ThemeColour = themeColour.value_or(kDefaultThemeColour);
     if (image.empty() && !backgroundColour && fileName.empty()) return;
@@ -316,7 +319,7 @@ std::int32_t SkinEngine::SetControlOptions(std::int32_t skinControls, OptInt con
 
 std::int32_t SkinEngine::SetWindowBackground(HWND window, const ByteSet& image, OptInt mode) {
     const std::int32_t windowPosition = PositionFromProp(window);
-    if (!windowPosition || image.empty()) return 0;
+    if (!windowPosition || image.empty() || CheckPicture(image) == PictureCheck::TooLarge) return 0;
     SkinnedWindow& w = SkinRegistry[windowPosition];
     if (mode) w.ownMode = *mode;
     w.ownColour = ImageAverageColour(image, 2000);

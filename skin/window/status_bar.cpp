@@ -124,6 +124,8 @@ std::int32_t SkinEngine::SetStatusBarItem(HWND window, std::int32_t item, const 
     const std::int32_t windowPosition = FindSkinnedWindow(window);
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w || !w->StatusBarItems.Contains(item)) return 0;
+    // Reading the picture does not reach the program, so the record stays put.
+    if (icon && CheckPicture(*icon) == PictureCheck::TooLarge) return 0;
     StatusBarItem& entry = w->StatusBarItems[item];
     entry.text = text;
     if (icon) entry.icon = *icon;

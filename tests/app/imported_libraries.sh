@@ -7,7 +7,7 @@ set -euo pipefail
 
 known="advapi32 comdlg32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32 psapi rpcrt4 sechost setupapi shcore shell32 shlwapi user32 ws2_32"
 
-programs=("$BUILD/bin/VideoAdBlock.exe" "$BUILD/bin/empty.exe")
+programs=("$BUILD/bin/VideoAdBlock.exe")
 # The gallery is checked whenever it is part of the build.
 [ -e "$BUILD/bin/SkinGallery.exe" ] && programs+=("$BUILD/bin/SkinGallery.exe")
 

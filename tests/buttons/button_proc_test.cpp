@@ -137,7 +137,7 @@ TEST_F(ButtonWindow, KeyboardMovesTheCheckInTheRadioGroupAndEachRepaints) {
 
     // Leave the skinned window inactive before it goes, so that closing the
     // test does not count as switching to another application (which would
-    // start the memory-trim tool).
+    // trim the working set).
     HWND other = test_support::CreateTestWindow();
     ShowWindow(other, SW_SHOW);
     SetForegroundWindow(other);

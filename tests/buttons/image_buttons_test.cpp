@@ -1,5 +1,6 @@
 // Picture buttons registered through the skin object's operations, their
 // painters, and the owner-draw dispatch.
+#include "skin/core/window_boundary.h"
 #include "skin/core/window_props.h"
 #include "tests/buttons/button_fixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(ButtonWindow, ImageButtonOnASkinnedPushButtonChangesItInPlace) {
     // Not subclassed a second time: the procedure it replaced is still the system's.
     EXPECT_EQ(GetIntProp(push, kPropPreviousProc), previous);
     EXPECT_EQ(r.previousProc, reinterpret_cast<WNDPROC>(previous));
-    EXPECT_EQ(GetWindowLongA(push, GWL_WNDPROC), reinterpret_cast<LONG>(ButtonWndProc));
+    EXPECT_EQ(UnguardedProcedure(reinterpret_cast<WNDPROC>(GetWindowLongA(push, GWL_WNDPROC))), ButtonWndProc);
     EXPECT_EQ(SendMessageA(push, BM_GETSTATE, 0, 0) & BST_PUSHED, 0u);  // messages still reach the control
 }
 
@@ -74,7 +75,7 @@ TEST_F(ButtonWindow, NewPictureButtonsFillTheEmptyRecordThenAppend) {
     EXPECT_EQ(Window().Buttons[2].kind, kToggleImageButton);
     for (HWND b : {first, second}) {
         EXPECT_EQ(GetWindowLongA(b, GWL_STYLE) & 0xF, BS_OWNERDRAW);
-        EXPECT_EQ(GetWindowLongA(b, GWL_WNDPROC), reinterpret_cast<LONG>(ButtonWndProc));
+        EXPECT_EQ(UnguardedProcedure(reinterpret_cast<WNDPROC>(GetWindowLongA(b, GWL_WNDPROC))), ButtonWndProc);
         EXPECT_EQ(GetIntProp(b, kPropPreviousProc), reinterpret_cast<std::intptr_t>(RecordOf(b).previousProc));
         EXPECT_NE(RecordOf(b).previousProc, nullptr);
     }

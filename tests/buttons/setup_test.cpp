@@ -1,4 +1,5 @@
 // Which buttons the two set-ups take, and what they record.
+#include "skin/core/window_boundary.h"
 #include "skin/core/window_props.h"
 #include "tests/buttons/button_fixture.h"
 
@@ -43,7 +44,8 @@ TEST_F(ButtonWindow, SetUpTakesPushButtonsAndEveryKindOfCheckBoxAndRadioButton) 
         const SetupCase& c = kSetupCases[i];
         HWND b = buttons[i];
         const std::int32_t position = FindButtonRecord(position_, b);
-        const bool subclassed = GetWindowLongA(b, GWL_WNDPROC) == reinterpret_cast<LONG>(ButtonWndProc);
+        const bool subclassed =
+            UnguardedProcedure(reinterpret_cast<WNDPROC>(GetWindowLongA(b, GWL_WNDPROC))) == ButtonWndProc;
         EXPECT_EQ(position != 0, c.taken) << c.name;
         EXPECT_EQ(subclassed, c.taken) << c.name;
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(b, GWL_STYLE) & 0xF), c.typeAfter) << c.name;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "skin/core/window_boundary.h"
 #include "tests/controls/list_fixture.h"
 
 namespace list_test {
@@ -54,7 +55,7 @@ TEST_F(ListWindow, SixKindsTakenInOrderWithTheirExclusions) {
         // the skin's procedure is read back in the window's own form.
         const LONG_PTR installed = IsWindowUnicode(expected[i]) ? GetWindowLongPtrW(expected[i], GWLP_WNDPROC)
                                                                 : GetWindowLongPtrA(expected[i], GWLP_WNDPROC);
-        EXPECT_EQ(installed, reinterpret_cast<LONG_PTR>(ListWndProc));
+        EXPECT_EQ(UnguardedProcedure(reinterpret_cast<WNDPROC>(installed)), ListWndProc);
     }
     EXPECT_EQ(GetPropA(sortedView, kPropListPosition), nullptr);
     // Both list views' headers are skinned all the same.

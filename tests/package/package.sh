@@ -26,10 +26,16 @@ mkdir -p "$work"
 cmake --install "$BUILD" --prefix "$work/prefix" >"$work/install.log" || { cat "$work/install.log"; fail "install"; }
 for f in include/win32skin/skin/skin.h include/win32skin/gdiplus/graphics.h lib/win32skin/libskin.a \
          lib/win32skin/libgdiplus_layer.a lib/win32skin/delayed_imports/libgdiplus.a \
-         lib/win32skin/delayed_imports/gdiplus_delayload.a lib/cmake/Win32Skin/Win32SkinConfig.cmake \
+         lib/win32skin/delayed_imports/gdiplus_delayload.a lib/win32skin/delayed_imports/libwin32skin_system_binding.a \
+         lib/cmake/Win32Skin/Win32SkinConfig.cmake \
          lib/cmake/Win32Skin/Win32SkinConfigVersion.cmake; do
   [ -f "$work/prefix/$f" ] || fail "the install lacks $f"
 done
+# The opt-in start-up object is there, as a target of its own.
+find "$work/prefix/lib/win32skin/startup" -name 'system_libraries.cpp.obj' | grep -q . \
+  || fail "the install lacks the start-up object of Win32Skin::system32_only"
+grep -q "Win32Skin::system32_only" "$work/prefix/lib/cmake/Win32Skin/Win32SkinTargets.cmake" \
+  || fail "the package does not offer Win32Skin::system32_only"
 # Nothing of the build tree may be named by the installed package.
 if grep -rl --binary-files=without-match -F "$BUILD" "$work/prefix" >/dev/null; then
   grep -rl --binary-files=without-match -F "$BUILD" "$work/prefix" >&2
@@ -63,15 +69,18 @@ cmake --build "$work/installed" -j"$(nproc)" >>"$work/installed.log" 2>&1 \
 
 # What the package's target carries reached the programs: they import, the
 # ordinary way, only libraries Windows always takes from System32 (gdiplus,
-# comctl32 and msimg32 are delay-loaded), and hold the start-up object that
-# restricts library loading.
+# comctl32 and msimg32 are delay-loaded and bound from System32 by the
+# engine), and nothing restricts their library loading: on Win32Skin::skin
+# alone that is the program's own choice.
 known="advapi32 gdi32 kernel32 msvcrt ole32 oleaut32 shell32 shlwapi user32"
 for exe in "$work"/installed/*.exe; do
   for dll in $(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
     base=$(echo "${dll%.*}" | tr 'A-Z' 'a-z')
     [[ " $known " == *" $base "* ]] || fail "$(basename "$exe") imports $dll the ordinary way"
   done
-  [[ "$(i686-w64-mingw32-nm "$exe")" == *RestrictLibrarySearch* ]] || fail "$(basename "$exe") lacks the start-up object"
+  symbols=$(i686-w64-mingw32-nm "$exe")
+  [[ "$symbols" == *Win32SkinBindSystemLibrary* ]] || fail "$(basename "$exe") does not bind the engine's libraries itself"
+  [[ "$symbols" != *RestrictLibrarySearch* ]] || fail "$(basename "$exe") got the opt-in start-up object unasked"
 done
 
 # 3. Run each and see its window skinned.

@@ -52,7 +52,7 @@ protected:
     }
     // For a test that gave the window focus: leave it inactive before it
     // goes, so that closing it does not count as switching to another
-    // application (which would start the memory-trim tool).
+    // application (which would trim the working set).
     void CloseWhileInactive() {
         HWND other = test_support::CreateTestWindow();
         ShowWindow(other, SW_SHOW);

@@ -62,13 +62,14 @@ ByteSet HugePng() {
 struct BadBytes {
     const char* name;
     ByteSet bytes;
+    bool tooLarge;  // more pixels than the engine draws
 };
 
 std::vector<BadBytes> BadByteSets() {
-    return {{"empty", {}},
-            {"undecodable", ByteSet{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}},
-            {"0x0", ZeroSizePng()},
-            {"10000x10000", HugePng()}};
+    return {{"empty", {}, false},
+            {"undecodable", ByteSet{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, false},
+            {"0x0", ZeroSizePng(), false},
+            {"10000x10000", HugePng(), true}};
 }
 
 BOOL CALLBACK CollectProp(HWND, LPSTR name, HANDLE value, ULONG_PTR param) {
@@ -302,22 +303,25 @@ TEST_F(BadInput, ButtonAndItemPositionsOutsideTheirLists) {
     }
 }
 
-// An image that cannot be drawn is no reason to refuse: the operations store
-// the bytes as given and their painters draw nothing for them. What must hold
-// is that nothing crashes, no GDI object stays behind and the window and its
-// controls still paint.
+// An image that cannot be decoded is no reason to refuse: the operations
+// store the bytes as given and their painters draw nothing for them. One
+// with more pixels than the engine draws is refused by the operations that
+// have a failure answer, and stored but not drawn by the others. What must
+// hold is that nothing crashes, no GDI object stays behind and the window
+// and its controls still paint.
 TEST_F(BadInput, ByteSetsThatAreNoImage) {
-    auto exercise = [&](const ByteSet& bytes) {
+    auto exercise = [&](const ByteSet& bytes, bool tooLarge) {
+        const std::int32_t taken = tooLarge ? 0 : 1;
         const int buttons = Buttons();
         EXPECT_EQ(::Skin->AddCaptionButton(skinned_, bytes, "t", Handle), 1);
         EXPECT_EQ(Buttons(), buttons + 1);
         EXPECT_EQ(::Skin->SetSystemButtonImages(skinned_, bytes, bytes, bytes, bytes), 1);
-        EXPECT_EQ(::Skin->MakeImageButton(button_, bytes, 1, "t"), 1);
+        EXPECT_EQ(::Skin->MakeImageButton(button_, bytes, 1, "t"), taken);
         HWND toggle = CreateWindowExA(0, "Button", "t", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 100, 40, 80, 24,
                                       skinned_, nullptr, GetModuleHandleA(nullptr), nullptr);
-        EXPECT_EQ(::Skin->MakeToggleImageButton(toggle, bytes, bytes, bytes, bytes, "t"), 1);
-        EXPECT_EQ(::Skin->SetWindowBackground(skinned_, bytes, 1), bytes.empty() ? 0 : 1);
-        EXPECT_EQ(::Skin->SetStatusBarItem(skinned_, 1, "icon", bytes, std::nullopt), 1);
+        EXPECT_EQ(::Skin->MakeToggleImageButton(toggle, bytes, bytes, bytes, bytes, "t"), taken);
+        EXPECT_EQ(::Skin->SetWindowBackground(skinned_, bytes, 1), bytes.empty() ? 0 : taken);
+        EXPECT_EQ(::Skin->SetStatusBarItem(skinned_, 1, "icon", bytes, std::nullopt), taken);
         ::Skin->SetBackground("", bytes, std::nullopt, std::nullopt, 1);
         ::Skin->SetBackground("no such file.png", bytes, std::nullopt, std::nullopt, std::nullopt);
         ::Skin->PaintWindow(position_, std::nullopt);
@@ -333,14 +337,14 @@ TEST_F(BadInput, ByteSetsThatAreNoImage) {
         ::Skin->PaintWindow(position_, std::nullopt);
         Pump();
     };
-    exercise(SolidPng(16, 16, 0xFF00FF00));  // warm-up: the tooltips' and image painters' first use
+    exercise(SolidPng(16, 16, 0xFF00FF00), false);  // warm-up: the tooltips' and image painters' first use
     // Composed again over the bottom it left: the window's finished strips.
     ::Skin->PaintWindow(position_, std::nullopt);
     for (const BadBytes& b : BadByteSets()) {
         SCOPED_TRACE(b.name);
         Pump();
         const int objects = test_support::CountGdiObjects();
-        exercise(b.bytes);
+        exercise(b.bytes, b.tooLarge);
         EXPECT_EQ(test_support::CountGdiObjects(), objects);
         EXPECT_EQ(SkinRegistry.Count(), 1);
         EXPECT_EQ(Items(), 2);

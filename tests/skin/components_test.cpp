@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "skin/core/window_boundary.h"
 #include "skin/core/window_props.h"
 #include "skin/core/background_snapshot.h"
 #include "tests/skin/translucency_fixture.h"
@@ -121,7 +122,8 @@ TEST_F(Components, RegisteringTwiceAddsASecondEntryWhoseProcedureCallsTheFirst) 
     ASSERT_EQ(Window().Components.Count(), 1);
     Translucent(label);
     EXPECT_EQ(Window().Components.Count(), 1) << "the empty entry is used first";
-    const auto installed = reinterpret_cast<WNDPROC>(GetWindowLongA(label, GWL_WNDPROC));
+    // The engine's procedure, behind the entry that guards it.
+    const auto installed = UnguardedProcedure(reinterpret_cast<WNDPROC>(GetWindowLongA(label, GWL_WNDPROC)));
     Translucent(label);
     ASSERT_EQ(Window().Components.Count(), 2);
     EXPECT_EQ(Window().Components[1].previousProc, original);

@@ -165,32 +165,6 @@ void Pump() {
     }
 }
 
-namespace {
-
-int RunningTrimTools() {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return 0;
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    int running = 0;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry))
-        if (lstrcmpiA(entry.szExeFile, "empty.exe") == 0 && entry.th32ParentProcessID == GetCurrentProcessId())
-            ++running;
-    CloseHandle(snapshot);
-    return running;
-}
-
-}  // namespace
-
-bool WaitForTrimTools(DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (RunningTrimTools() > 0) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(50);
-    }
-    return true;
-}
-
 LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
 }  // namespace skin_test

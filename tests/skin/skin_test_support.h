@@ -60,9 +60,6 @@ int Brightness(COLORREF c);
 
 void Pump();
 
-// Waits until no trimming tool started by this process is running any more
-// (a deactivation starts one); true when none is left.
-bool WaitForTrimTools(DWORD timeoutMs);
 LPARAM Point(int x, int y);
 
 // The control's whole window as it is on the screen, row by row.

@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "skin/core/colour_replies.h"
-#include "skin/core/memory_trim.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/window_props.h"
 #include "tests/skin/skin_test_support.h"
@@ -184,31 +183,6 @@ TEST_F(SkinnedWindowProc, ThePictureIsErasedToAndTheProgramPaintsOverIt) {
     EXPECT_EQ(GetPixel(screen, kMarkerX, kMarkerY) & 0xFFFFFF, marker) << "onto the screen";
     ReleaseDC(window, screen);
     EXPECT_TRUE(SawMessage(window, WM_PAINT)) << "the program paints its client area";
-}
-
-TEST_F(SkinnedWindowProc, DeactivationStartsTheTrimmingToolOnlyWhenAnotherAppIsActivated) {
-    const std::int32_t position = Skinned();
-    HWND window = Record(position).hwnd;
-    const std::string tool = MemoryTrimToolPath();
-    // A trimming tool started by an earlier deactivation may still be running
-    // from that file.
-    for (int i = 0; i < 50 && GetFileAttributesA(tool.c_str()) != INVALID_FILE_ATTRIBUTES; ++i) {
-        if (!DeleteFileA(tool.c_str())) Sleep(100);
-    }
-    if (GetFileAttributesA(tool.c_str()) != INVALID_FILE_ATTRIBUTES)
-        GTEST_SKIP() << tool << " is in use by a running trimming tool";
-    SendMessageA(window, WM_ACTIVATEAPP, 1, 0);
-    Sleep(1500);
-    EXPECT_EQ(GetFileAttributesA(tool.c_str()), INVALID_FILE_ATTRIBUTES) << "activation starts nothing";
-    SendMessageA(window, WM_ACTIVATEAPP, 0, 0);
-    bool written = false;
-    for (int i = 0; i < 100 && !written; ++i) {
-        Sleep(100);
-        written = GetFileAttributesA(tool.c_str()) != INVALID_FILE_ATTRIBUTES;
-    }
-    EXPECT_TRUE(written) << "the trimming thread wrote " << tool;
-    EXPECT_TRUE(WaitForTrimTools(15000)) << "and ran it to its end";
-    EXPECT_TRUE(SawMessage(window, WM_ACTIVATEAPP, 0)) << "passed on";
 }
 
 TEST_F(SkinnedWindowProc, ControlColourAnswersGiveTranslucentBrushes) {
