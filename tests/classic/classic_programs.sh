@@ -75,7 +75,7 @@ ask() {
 # val TAG KEY: the value of KEY in the last section named TAG.
 val() {
   awk -v tag="[$1]" -v key="$2=" '
-    $0 == tag { on = 1; found = 0; next }
+    $0 == tag { on = 1; next }
     /^\[/ { on = 0 }
     on && index($0, key) == 1 { value = substr($0, length(key) + 1) }
     END { print value }' "$report" 2>/dev/null
@@ -119,14 +119,14 @@ wait_exit() {
 }
 
 click_at() { xdotool mousemove "$1" "$2" sleep 0.25 click 1 sleep 0.4; }
-# click_ctl TAG WINDOW ID [DX]: clicks the middle of a control (DX from its left).
+# click_ctl TAG WINDOW ID: clicks the middle of a control.
 click_ctl() {
   local l t r b
   read -r l t r b <<<"$(val "$1" "$2.ctl.$3.rect")"
   [ -n "${b:-}" ] || return 0
-  click_at $((${4:+1 ? l + $4 : }(l + r) / 2)) $(((t + b) / 2))
+  click_at $(((l + r) / 2)) $(((t + b) / 2))
 }
-keys_to() { xdotool key --delay 120 "$@"; sleep 0.8; }
+press() { xdotool key --delay 120 "$@"; sleep 0.8; }
 
 # ---- Looking at the screen --------------------------------------------------
 
@@ -293,43 +293,43 @@ drive_paint_menu() {
   obs "WM_ERASEBKGND received" "presence" "$(count start main.WM_ERASEBKGND)"
   obs "WM_PAINT text at client (20,100): ink share" "min 0.04" "$(ink start $((ox + 20)) $((oy + 100)) 140 16 | cut -d' ' -f2)"
   observe_caption_and_menu start
-  obs "menu bar: Edit's rectangle in the client area (GetMenuItemRect)" near:3 "$(read -r l t r b <<<"$(val start main.menuitem.1)"; echo "$((l - ox)) $((t - oy)) $((r - l)) $((b - t))")"
+  read -r l t r b <<<"$(val start main.menuitem.1)"
+  obs "menu bar: Edit's place from the client origin (GetMenuItemRect)" near:3 "$((l - ox)) $((t - oy)) $((r - l)) $((b - t))"
 
   # Edit menu by mouse, closed with Escape.
-  read -r l t r b <<<"$(val start main.menuitem.1)"
   [ -n "${b:-}" ] && click_at $(((l + r) / 2)) $(((t + b) / 2))
   sleep 0.6
   ask mouse-open
   shot mouse-open
   obs "Edit menu opened by a click" "menu-open" "$(menu_state mouse-open mouse-open)"
   obs "Edit menu's place (popup left, top - window left, top)" near:4 "$(popup_place mouse-open)"
-  keys_to Escape Escape
+  press Escape Escape
   ask mouse-closed
   obs "Edit menu closed by Escape" "same" "$(val mouse-closed popups) popup(s)"
 
   # The same by Alt+E.
   click_at $((ox + 300)) $((oy + 150))
-  keys_to alt+e
+  press alt+e
   ask key-open
   shot key-open
   obs "Edit menu opened by Alt+E" "menu-open" "$(menu_state key-open key-open)"
   obs "Edit menu's place after Alt+E" near:4 "$(popup_place key-open)"
-  keys_to Escape Escape
+  press Escape Escape
   ask key-closed
   obs "Edit menu closed by Escape (after Alt+E)" "same" "$(val key-closed popups) popup(s)"
   obs "WM_INITMENUPOPUP received" "same" "$(count key-closed main.WM_INITMENUPOPUP)"
 
   # File > New by Alt+F, N, then by its accelerator.
-  keys_to alt+f
-  keys_to n
+  press alt+f
+  press n
   ask menu-command
   obs "File > New by Alt+F, N: WM_COMMAND" "same" "$(count menu-command main.WM_COMMAND.101.0)"
-  keys_to ctrl+n
+  press ctrl+n
   ask accelerator
-  obs "File > New by Ctrl+N: WM_COMMAND (total)" "same" "$(count accelerator main.WM_COMMAND.101.1)"
+  obs "File > New by Ctrl+N: WM_COMMAND from the accelerator" "same" "$(count accelerator main.WM_COMMAND.101.1)"
 
   # SetWindowTextW at run time (Ctrl+R).
-  keys_to ctrl+r
+  press ctrl+r
   sleep 0.6
   ask renamed
   shot renamed
@@ -344,8 +344,8 @@ drive_paint_menu() {
   obs "corner drag by (-100,-80): GetClientRect after" client "$cw $ch $(caption_height dragged)"
 
   # File > Exit by the keyboard.
-  keys_to alt+f
-  keys_to x
+  press alt+f
+  press x
   obs "File > Exit by Alt+F, X ends the program" "same" "$(wait_exit 10)"
 }
 
@@ -368,41 +368,41 @@ drive_notepad() {
   obs "typed text on screen: ink share of the edit's first line" "min 0.04" "$(ink typed $((l + 3)) $((t + 1)) 130 16 | cut -d' ' -f2)"
 
   # Find (Ctrl+F), Find Next from the start of the text, Escape.
-  keys_to ctrl+Home ctrl+f
+  press ctrl+Home ctrl+f
   ask_until find dialog0.title '^Find$' 10
   obs "Ctrl+F opens FindText: title, owner" "same" "$(val find dialog0.title), $(val find dialog0.owner)"
   obs "FindText position relative to the owner" near:2 "$(val find dialog0.rel)"
   xdotool type --delay 60 "classic"
-  keys_to Return
+  press Return
   ask found
   obs "Find Next selects the match (EM_GETSEL)" "expect=6 13" "$(val found main.ctl.210.sel)"
-  keys_to Escape
+  press Escape
   ask find-closed
   obs "Escape closes FindText" "same" "$(val find-closed dialogs) dialog(s)"
 
   # Font (Ctrl+T), ChooseFont, Escape.
-  keys_to ctrl+t
+  press ctrl+t
   ask_until font dialog0.title '^Font$' 10
   obs "Ctrl+T opens ChooseFont: title, owner" "same" "$(val font dialog0.title), $(val font dialog0.owner)"
   obs "ChooseFont position relative to the owner" near:2 "$(val font dialog0.rel)"
-  keys_to Escape
+  press Escape
   ask font-closed
   obs "Escape closes ChooseFont" "same" "$(val font-closed dialogs) dialog(s)"
 
   # Open (Ctrl+O), GetOpenFileName, Escape.
-  keys_to ctrl+o
+  press ctrl+o
   ask_until open dialog0.title '^Open$' 20
   obs "Ctrl+O opens GetOpenFileName: title, owner" "same" "$(val open dialog0.title), $(val open dialog0.owner)"
   obs "GetOpenFileName position relative to the owner" near:2 "$(val open dialog0.rel)"
-  keys_to Escape
+  press Escape
   ask open-closed
   obs "Escape closes GetOpenFileName" "same" "$(val open-closed dialogs) dialog(s)"
 
   # Closing with changed text asks first; No ends the program.
-  keys_to alt+F4
+  press alt+F4
   ask_until close-box dialog0.title 'Notepad' 10
   obs "Alt+F4 with changed text: MessageBox title, owner" "same" "$(val close-box dialog0.title), $(val close-box dialog0.owner)"
-  keys_to n
+  press n
   obs "No ends the program" "same" "$(wait_exit 10)"
 }
 
@@ -415,14 +415,14 @@ drive_fixed_dialog() {
   obs "button 5 in the client area (x y w h)" near:1 "$(client_place start main 305)"
   click_ctl start main 305
   click_ctl start main 309
-  keys_to 3
+  press 3
   ask clicked
   obs "WM_COMMAND by two clicks and the mnemonic 3" "same" "$(keys clicked count.main.WM_COMMAND.)"
   obs "SetWindowTextW from the program: GetWindowTextW" "expect=Classic fixed 3" "$(val clicked main.title)"
   corner_drag "^Classic fixed" -100 -80
   ask dragged
   obs "corner drag by (-100,-80) of a fixed-size window: rect change" "expect=0 0 0 0" "$(rect_change clicked dragged main)"
-  keys_to Return
+  press Return
   obs "Enter (OK, the default button) ends the program" "same" "$(wait_exit 10)"
 }
 
@@ -432,7 +432,7 @@ drive_about_dialog() {
   observe_client start
   observe_caption_and_menu start
   click_at $(($(val start main.origin | cut -d' ' -f1) + 60)) $(($(val start main.origin | cut -d' ' -f2) + 300))
-  keys_to F1
+  press F1
   ask_until about about.title '^About Classic$' 10
   xdotool mousemove 1010 750
   sleep 0.5
@@ -465,11 +465,11 @@ drive_about_dialog() {
   for id in 421 422 423 424 425 426 427 428 429; do states+="$id:$(val about-clicked about.ctl.$id.check) "; done
   obs "check states after clicks (BM_GETCHECK)" "same" "${states% }"
   obs "About: WM_COMMAND" "same" "$(keys about-clicked count.about.WM_COMMAND.)"
-  keys_to Escape
+  press Escape
   ask about-closed
   obs "Escape closes the About box" "same" "$(val about-closed dialogs) dialog(s), about '$(val about-closed about.title)'"
 
-  keys_to F2
+  press F2
   ask_until scroll scroll.title '^Classic scroll$' 10
   shot scroll
   obs "F2 opens the modeless scroll window" "same" "$(val scroll scroll.title), owner $(val scroll scroll.owner)"
@@ -492,10 +492,10 @@ drive_about_dialog() {
   obs "window scroll bars clicked: vertical, horizontal position" "expect=2 1" "$(val scrolled scroll.vpos) $(val scrolled scroll.hpos)"
   obs "scroll-bar control clicked: position" "expect=1" "$(val scrolled scroll.ctl.431.pos)"
   obs "scroll window: WM_VSCROLL, WM_HSCROLL" "same" "$(count scrolled scroll.WM_VSCROLL) $(count scrolled scroll.WM_HSCROLL)"
-  keys_to Escape
+  press Escape
   ask scroll-closed
   obs "Escape closes the scroll window" "same" "$(val scroll-closed dialogs) dialog(s), scroll '$(val scroll-closed scroll.title)'"
-  keys_to alt+F4
+  press alt+F4
   obs "Alt+F4 ends the program" "same" "$(wait_exit 10)"
 }
 
@@ -540,7 +540,7 @@ drive_button_log() {
     obs "${names[$i]} (difference unchecked, checked)" "max 0.06" "${unchecked[$i]} $(glyph_difference clicked ${pair% *} ${pair#* } clicked main)"
     i=$((i + 1))
   done
-  keys_to alt+F4
+  press alt+F4
   obs "Alt+F4 ends the program" "same" "$(wait_exit 10)"
 }
 
