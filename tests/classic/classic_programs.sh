@@ -172,19 +172,15 @@ glyph_difference() {
 # observations of the same check.
 obs() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$run.obs"; }
 
-# The height of the caption this run shows: the system's, or the skin's.
-caption_height() {
-  if [ "$variant" = skinned ] && [ "$self_check" != 1 ]; then echo "$skin_caption"; else val "$1" sys.cycaption; fi
-}
-
 # What every program's main window (or window W) shows at TAG.
 observe_client() {
   local tag=$1 w=${2:-main} l t r b ox oy cw ch
   read -r l t r b <<<"$(val "$tag" "$w.rect")"
   read -r ox oy <<<"$(val "$tag" "$w.origin")"
   read -r cw ch <<<"$(val "$tag" "$w.client")"
-  obs "$w: GetClientRect" client "$cw $ch $(caption_height "$tag")"
-  obs "$w: client area below the caption (client top - window top)" clear "$((oy - t)) $(caption_height "$tag")"
+  # The skin frames the client area the program laid out: exactly the same.
+  obs "$w: GetClientRect" same "$cw $ch"
+  obs "$w: client area below the caption (client top - window top)" same "$((oy - t))"
 }
 
 # What a person sees of the main window's caption and menu bar at TAG.
@@ -341,7 +337,7 @@ drive_paint_menu() {
   ask dragged
   obs "corner drag by (-100,-80): size change" near:2 "$(size_change renamed dragged main)"
   read -r cw ch <<<"$(val dragged main.client)"
-  obs "corner drag by (-100,-80): GetClientRect after" client "$cw $ch $(caption_height dragged)"
+  obs "corner drag by (-100,-80): GetClientRect after" same "$cw $ch"
 
   # File > Exit by the keyboard.
   press alt+f
@@ -581,17 +577,6 @@ verdict() {
     presence) is_number "${p:-x}" || p=0; is_number "${s:-x}" || s=0; [ $((p > 0)) = $((s > 0)) ] ;;
     menu-open) [[ "$p" =~ ^1\ popup ]] && [[ "$s" =~ ^1\ popup ]] &&
       ge "${p##* }" 0.02 && ge "${s##* }" 0.02 ;;
-    client)
-      # Width equal; the height equal, or smaller by as much as the skin's
-      # caption is taller than the system's.
-      local pw ph pc sw sh sc
-      read -r pw ph pc <<<"$p"; read -r sw sh sc <<<"$s"
-      is_number "${ph:-x}" && is_number "${sh:-x}" || return 1
-      [ "$pw" = "$sw" ] && { [ "$ph" = "$sh" ] || [ $((ph - (sc - pc))) = "$sh" ]; } ;;
-    clear)
-      local po pc so sc
-      read -r po pc <<<"$p"; read -r so sc <<<"$s"
-      is_number "${po:-x}" && is_number "${so:-x}" && [ "$po" -ge "$pc" ] && [ "$so" -ge "$sc" ] ;;
     *) echo "unknown rule $rule" >&2; return 1 ;;
   esac
 }
@@ -608,8 +593,6 @@ explain() {
     notblack) echo "not black (r+g+b >= 180)" ;;
     presence) echo "received in both or in neither" ;;
     menu-open) echo "one popup menu with text in both" ;;
-    client) echo "w h (caption): width equal; height equal or smaller by (skin caption - system caption)" ;;
-    clear) echo "offset (caption): offset >= that run's caption height ($skin_caption for the skin)" ;;
   esac
 }
 
