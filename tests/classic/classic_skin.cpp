@@ -21,6 +21,9 @@ extern "C" void ClassicSkinStart(void) {
     Skin = SkinEngine::Create();
     StartGdiplus();
     ResetSkinSettings();
+    // A colour far from the system's greys and from what the programs paint,
+    // so the skin is seen for what it is.
+    Skin->SetBackground("", ByteSet{}, RGB(70, 96, 160), std::nullopt, std::nullopt);
     std::atexit(ClassicSkinEnd);
 }
 
