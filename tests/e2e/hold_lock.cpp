@@ -14,51 +14,16 @@
 #include <string_view>
 
 #include "app/hosts.h"
+#include "tests/e2e/tool_windows.h"
 
 namespace {
 
 constexpr int kBlockButton = 1100;
 
-struct Tool {
-    HWND window = nullptr;
-    DWORD process = 0;
-};
+using tool_windows::Tool;
+using BoxSearch = tool_windows::Boxes;
 
-BOOL CALLBACK FindTool(HWND window, LPARAM out) {
-    char cls[64] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    if (std::string_view(cls) == "VideoAdBlockMain") {
-        auto* tool = reinterpret_cast<Tool*>(out);
-        tool->window = window;
-        GetWindowThreadProcessId(window, &tool->process);
-    }
-    return TRUE;
-}
-
-struct BoxSearch {
-    DWORD process;
-    int count;
-    HWND box;
-};
-
-BOOL CALLBACK FindBoxes(HWND window, LPARAM out) {
-    auto* search = reinterpret_cast<BoxSearch*>(out);
-    char cls[16] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (std::string_view(cls) == "#32770" && process == search->process && IsWindowVisible(window)) {
-        ++search->count;
-        search->box = window;
-    }
-    return TRUE;
-}
-
-BoxSearch Boxes(const Tool& tool) {
-    BoxSearch search{tool.process, 0, nullptr};
-    EnumWindows(FindBoxes, reinterpret_cast<LPARAM>(&search));
-    return search;
-}
+BoxSearch Boxes(const Tool& tool) { return tool_windows::FindBoxes(tool.process); }
 
 double Now() {
     LARGE_INTEGER frequency, counter;
@@ -98,8 +63,7 @@ double Probe(const Tool& tool, DWORD ms) {
 }  // namespace
 
 int main() {
-    Tool tool;
-    EnumWindows(FindTool, reinterpret_cast<LPARAM>(&tool));
+    Tool tool = tool_windows::FindTool();
     if (!tool.window) {
         std::printf("the tool is not running\n");
         return 100;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/e2e/tool_windows.h"
+
 namespace {
 
 constexpr int kBlockButton = 1100;
@@ -123,45 +125,12 @@ struct OtherProgram {
     }
 };
 
-struct Tool {
-    HWND window = nullptr;
-    DWORD process = 0;
-};
-
-BOOL CALLBACK FindTool(HWND window, LPARAM out) {
-    char cls[64] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    if (std::string_view(cls) == "VideoAdBlockMain") {
-        auto* tool = reinterpret_cast<Tool*>(out);
-        tool->window = window;
-        GetWindowThreadProcessId(window, &tool->process);
-    }
-    return TRUE;
-}
-
-struct BoxSearch {
-    DWORD process;
-    HWND box;
-};
-
-BOOL CALLBACK FindBox(HWND window, LPARAM out) {
-    auto* search = reinterpret_cast<BoxSearch*>(out);
-    char cls[16] = {};
-    GetClassNameA(window, cls, sizeof cls);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (std::string_view(cls) == "#32770" && process == search->process && IsWindowVisible(window)) {
-        search->box = window;
-        return FALSE;
-    }
-    return TRUE;
-}
+using tool_windows::Tool;
 
 // Waits for the tool's message box; its title and text, and the box.
 HWND WaitBox(const Tool& tool, std::wstring& title, std::wstring& text) {
     for (int wait = 0; wait < 600; ++wait) {
-        BoxSearch search{tool.process, nullptr};
-        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
+        const tool_windows::Boxes search = tool_windows::FindBoxes(tool.process);
         if (search.box) {
             Sleep(20);  // its text is set before it is shown, but let it settle
             wchar_t buffer[2048] = {};
@@ -195,8 +164,7 @@ std::string Narrow(const std::wstring& text) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 100;
-    Tool tool;
-    EnumWindows(FindTool, reinterpret_cast<LPARAM>(&tool));
+    Tool tool = tool_windows::FindTool();
     if (!tool.window) {
         std::printf("the tool is not running\n");
         return 100;
