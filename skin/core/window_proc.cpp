@@ -156,8 +156,8 @@ void InvalidatePicture(SkinnedWindow& w) {
 void ExcludeOpaqueChildren(HWND window, HDC dc) {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child) || (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
-        if (lstrcmpiA(ClassNameOf(child).c_str(), "Button") == 0 &&
-            (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+        if ((GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+            lstrcmpiA(ClassNameOf(child).c_str(), "Button") == 0)
             continue;
         const RECT r = ChildRectInParent(child);
         ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
