@@ -4,6 +4,7 @@
 // stay plain.
 #include <windows.h>
 #include <commdlg.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <functional>
