@@ -32,6 +32,7 @@ bool StartApplication() {
 void ExitRoutine() {
     if (exitDone) return;
     exitDone = true;
+    StopThreadSkin();
     if (Skin) Skin->Destroy();
     BlockListBytes.clear();
     BlockListBytes.shrink_to_fit();
@@ -43,6 +44,10 @@ int RunApplication(HINSTANCE instance) {
     StartApplication();
     HWND window = CreateMainWindow(instance);
     if (!window) return 1;
+    // Every box the tool shows from here on (its results, the undo question,
+    // its failures) wears the main window's skin; their texts, buttons and
+    // answers stay the system's.
+    StartThreadSkin(ThreadSkinOptions{});
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     MSG msg;

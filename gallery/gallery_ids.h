@@ -74,6 +74,11 @@ enum GalleryId : int {
     kCmdAbout = 900,
     kCmdReset = 901,
     kCmdExit = 902,
+    // The thread-wide skin's show pieces: a message box and common dialogs.
+    kCmdMessageBox = 903,
+    kCmdOpenFile = 904,
+    kCmdColour = 905,
+    kCmdFind = 906,
 };
 
 constexpr int kGalleryPageCount = 3;

@@ -1,6 +1,10 @@
 #include "gallery/gallery_window.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
+
+#include <cwchar>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -82,10 +86,87 @@ void ShowHelp() {
                 "皮肤控件画廊 帮助", MB_OK | MB_ICONINFORMATION);
 }
 
+// The system's own boxes and dialogs. Whatever the thread-wide skin does
+// with them, each answers here as it would unskinned, and the status bar
+// says what it answered.
+const UINT kFindMessage = RegisterWindowMessageW(FINDMSGSTRINGW);
+HWND findDialog = nullptr;
+FINDREPLACEW findRequest{};
+wchar_t findWhat[128] = {};
+
+void ShowSystemDialog(int command) {
+    switch (command) {
+    case kCmdMessageBox: {
+        const int answer = MessageBoxW(galleryWindow, L"这是一个系统消息框：文字、图标、按钮和按键都与未加皮肤时相同。\n要保留刚才的数值吗？",
+                                       L"皮肤控件画廊", MB_YESNOCANCEL | MB_ICONQUESTION);
+        SetStatus(3, answer == IDYES ? "消息框：是" : answer == IDNO ? "消息框：否" : "消息框：取消");
+        return;
+    }
+    case kCmdOpenFile: {
+        wchar_t file[MAX_PATH] = {};
+        OPENFILENAMEW request{};
+        request.lStructSize = sizeof request;
+        request.hwndOwner = galleryWindow;
+        request.lpstrFilter = L"所有文件\0*.*\0文本文件\0*.txt\0";
+        request.lpstrFile = file;
+        request.nMaxFile = MAX_PATH;
+        request.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+        SetStatus(3, GetOpenFileNameW(&request) ? "打开：" + WideToUtf8(file, std::wcslen(file)) : std::string("打开：已取消"));
+        return;
+    }
+    case kCmdColour: {
+        static COLORREF custom[16] = {};
+        CHOOSECOLORW request{};
+        request.lStructSize = sizeof request;
+        request.hwndOwner = galleryWindow;
+        request.rgbResult = RGB(0x3A, 0x6E, 0xA5);
+        request.lpCustColors = custom;
+        request.Flags = CC_RGBINIT | CC_FULLOPEN;
+        if (ChooseColorW(&request)) {
+            char text[64];
+            wsprintfA(text, "颜色：#%02X%02X%02X", GetRValue(request.rgbResult), GetGValue(request.rgbResult),
+                      GetBValue(request.rgbResult));
+            SetStatus(3, text);
+        } else {
+            SetStatus(3, "颜色：已取消");
+        }
+        return;
+    }
+    case kCmdFind:
+        if (findDialog) {
+            SetActiveWindow(findDialog);
+            return;
+        }
+        findRequest = FINDREPLACEW{};
+        findRequest.lStructSize = sizeof findRequest;
+        findRequest.hwndOwner = galleryWindow;
+        findRequest.lpstrFindWhat = findWhat;
+        findRequest.wFindWhatLen = static_cast<WORD>(std::size(findWhat));
+        findRequest.Flags = FR_DOWN;
+        findDialog = FindTextW(&findRequest);
+        return;
+    default:
+        return;
+    }
+}
+
+void OnFindMessage(const FINDREPLACEW& request) {
+    if (request.Flags & FR_DIALOGTERM) {
+        findDialog = nullptr;
+        return;
+    }
+    if (request.Flags & FR_FINDNEXT) SetStatus(3, "查找：" + WideToUtf8(request.lpstrFindWhat, std::wcslen(request.lpstrFindWhat)));
+}
+
 void OnMenuButton() {
     HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, kCmdAbout, L"关于画廊");
     AppendMenuW(menu, MF_STRING, kCmdReset, L"重置数值");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, kCmdMessageBox, L"消息框…");
+    AppendMenuW(menu, MF_STRING, kCmdOpenFile, L"打开文件…");
+    AppendMenuW(menu, MF_STRING, kCmdColour, L"选择颜色…");
+    AppendMenuW(menu, MF_STRING, kCmdFind, L"查找…");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(menu, MF_STRING, kCmdExit, L"退出");
     // Open the menu under the main-menu button: the third in the strip,
@@ -173,6 +254,12 @@ void ResetValues() {
 
 void OnCommand(int id, int code, HWND control) {
     switch (id) {
+    case kCmdMessageBox:
+    case kCmdOpenFile:
+    case kCmdColour:
+    case kCmdFind:
+        ShowSystemDialog(id);
+        return;
     case kCmdAbout:
         SetStatus(3, "皮肤控件画廊：皮肤引擎的每一类控件都在这里");
         return;
@@ -391,6 +478,10 @@ LRESULT CALLBACK GalleryWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         PostQuitMessage(0);
         return 0;
     default:
+        if (message == kFindMessage && lParam) {
+            OnFindMessage(*reinterpret_cast<const FINDREPLACEW*>(lParam));
+            return 0;
+        }
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -412,6 +503,8 @@ bool RegisterGalleryClass(HINSTANCE instance) {
 }
 
 }  // namespace
+
+bool HandleFindDialogMessage(MSG& msg) { return findDialog && IsDialogMessageW(findDialog, &msg); }
 
 HWND CreateGalleryWindow(HINSTANCE instance, const GalleryOptions& options) {
     if (!RegisterGalleryClass(instance)) return nullptr;

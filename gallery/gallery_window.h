@@ -26,3 +26,6 @@ void ScheduleLayoutReport(HWND window);
 // Keys that belong to the window as a whole (Ctrl+Tab, Ctrl+Shift+Tab,
 // Ctrl+PageDown, Ctrl+PageUp switch tab pages). True when `msg` was used.
 bool HandleGalleryKey(HWND window, const MSG& msg);
+
+// Keys of the modeless Find dialog the window menu opens.
+bool HandleFindDialogMessage(MSG& msg);

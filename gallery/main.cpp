@@ -93,6 +93,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     HWND window = CreateGalleryWindow(instance, options);
     if (!window) return 1;
+    // The message boxes and common dialogs the window menu opens wear the
+    // skin too.
+    if (!options.plain) StartThreadSkin(ThreadSkinOptions{});
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     ScheduleLayoutReport(window);
@@ -109,11 +112,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // The wide forms throughout: a character typed in any script reaches
         // the Unicode controls whole.
         if (GetMessageW(&msg, nullptr, 0, 0) <= 0) break;
+        if (HandleFindDialogMessage(msg)) continue;
         if (HandleGalleryKey(window, msg)) continue;
         if (IsWindow(window) && IsDialogMessageW(window, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    StopThreadSkin();
     if (Skin) Skin->Destroy();
     ReleaseSkinRegistry();
     return static_cast<int>(msg.wParam);

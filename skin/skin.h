@@ -8,7 +8,10 @@
 // - the names of the window properties the engine sets (the contract with
 //   other code in the process that inspects windows);
 // - starting and stopping: StartGdiplus, ResetSkinSettings, the skin
-//   settings, ShutdownGdiplusOnce and ReleaseSkinRegistry for the exit.
+//   settings, ShutdownGdiplusOnce and ReleaseSkinRegistry for the exit;
+// - the thread-wide skin (StartThreadSkin, StopThreadSkin), which skins
+//   every top-level window and dialog a thread creates, message boxes and
+//   common dialogs included.
 //
 // Every text the operations take or give is UTF-8, on any ANSI code page
 // (Utf8ToWide and WideToUtf8 of the GDI+ layer convert). Windows of either
@@ -21,4 +24,5 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/thread_skin.h"
 #include "skin/core/window_props.h"

@@ -62,3 +62,7 @@ endforeach()
 target_compile_definitions(unicode_window_tests_ansi_code_page PRIVATE SKIN_TEST_ANSI_CODE_PAGE)
 # Wine takes the ANSI code page from the locale; C.UTF-8 is English, 1252.
 set_property(TEST unicode_window_tests_ansi_code_page APPEND PROPERTY ENVIRONMENT "LC_ALL=C.UTF-8")
+
+# The thread-wide skin over message boxes, common dialogs and the program's
+# own windows, against the same calls unskinned.
+add_wine_test(thread_skin_tests SOURCES skin/thread_skin_test.cpp skin/skin_test_support.cpp LIBS skin comdlg32)

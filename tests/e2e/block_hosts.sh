@@ -12,7 +12,9 @@ click_client 40 95      # "优酷" (the first click may only activate the window
 click_client 40 95
 click_client 248 93     # "一键拦截"
 box=$(wait_window "友情提醒" 30) || fail "no success message"
-xdotool mousemove --window "$box" 10 10 click 1 key Return
+# The box as it shows, skinned (kept for a person to look at).
+sleep 1; mkdir -p "$BUILD/screenshots"; import -window root "$BUILD/screenshots/tool_success_box.png" 2>/dev/null || true
+xdotool mousemove --window "$box" $BOX_X $BOX_Y click 1 key Return
 sleep 1
 
 expected=$(mktemp "$BUILD/hosts-expected.XXXXXX")

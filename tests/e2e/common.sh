@@ -53,12 +53,18 @@ click_client() {
   sleep 0.5
 }
 
+# Where a press gives a message box the keyboard: inside its client area,
+# left of its icon and below its caption (the skin draws the caption, which
+# a press would start moving), away from every button.
+BOX_X=8
+BOX_Y=48
+
 # Waits for the message box titled $1 and answers it with Enter, which
 # chooses its default button; waits until that box has closed.
 answer_box() {
   local box
   box=$(wait_window "$1" 30) || fail "no message box \"$1\""
-  xdotool mousemove --window "$box" 10 10 click 1 sleep 0.2 key Return
+  xdotool mousemove --window "$box" $BOX_X $BOX_Y click 1 sleep 0.2 key Return
   for _ in $(seq 1 60); do
     xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$box" || { sleep 0.5; return 0; }
     sleep 0.25
