@@ -149,21 +149,6 @@ void InvalidatePicture(SkinnedWindow& w) {
     RedrawWindow(w.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (w.framed ? RDW_FRAME : 0));
 }
 
-// Clips out of `dc` the children that paint their whole rectangle, so the
-// picture laid under the client area does not flash over them. A group box
-// paints only its frame and caption (the system leaves its inside to the
-// parent's erasing), and a WS_EX_TRANSPARENT child shows what lies under it.
-void ExcludeOpaqueChildren(HWND window, HDC dc) {
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(child) || (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
-        if ((GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
-            lstrcmpiA(ClassNameOf(child).c_str(), "Button") == 0)
-            continue;
-        const RECT r = ChildRectInParent(child);
-        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-    }
-}
-
 // WM_ERASEBKGND: the skin's picture is the background a program erases to.
 // It is laid under the client area first; then the program erases as it
 // would unskinned, except that where it leaves erasing to the default
@@ -177,12 +162,12 @@ LRESULT EraseOntoPicture(const SkinnedWindow& w, WNDPROC previous, WPARAM wParam
         RECT client{};
         GetClientRect(window, &client);
         const POINT origin = ClientOriginInPicture(w);
-        // The DC is the one BeginPaint hands the program: its clipping is
-        // left as it was.
-        const int saved = SaveDC(dc);
-        ExcludeOpaqueChildren(window, dc);
+        // Like the class brush it stands for, the picture goes under the
+        // children too (unless the window clips them, as its DC then does):
+        // many draw only their glyphs over what their parent erased (group
+        // boxes, toolbars, transparent labels), and the system invalidates
+        // the children of a window that does not clip them along with it.
         BitBlt(dc, 0, 0, client.right, client.bottom, w.windowBuffer, origin.x, origin.y, SRCCOPY);
-        RestoreDC(dc, saved);
     }
     const ULONG_PTR brush = GetClassLongPtrW(window, GCLP_HBRBACKGROUND);
     if (brush) SetClassLongPtrW(window, GCLP_HBRBACKGROUND, 0);
