@@ -9,6 +9,8 @@
 //   other code in the process that inspects windows);
 // - starting and stopping: StartGdiplus, ResetSkinSettings, the skin
 //   settings, ShutdownGdiplusOnce and ReleaseSkinRegistry for the exit.
+// - the C interface (win32skin.h), whose options record C++ programs may
+//   fill with designated initializers.
 //
 // Every text the operations take or give is UTF-8, on any ANSI code page
 // (Utf8ToWide and WideToUtf8 of the GDI+ layer convert). Windows of either
@@ -22,3 +24,4 @@
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
+#include "win32skin.h"
