@@ -14,7 +14,7 @@ install(TARGETS skin gdiplus_layer system_library_search EXPORT Win32SkinTargets
   ARCHIVE DESTINATION lib/win32skin
   OBJECTS DESTINATION lib/win32skin/startup)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/skin ${PROJECT_SOURCE_DIR}/gdiplus DESTINATION ${WIN32SKIN_INCLUDE_DIR}
-  FILES_MATCHING PATTERN "*.h" PATTERN "assets" EXCLUDE)
+  FILES_MATCHING PATTERN "*.h" PATTERN "assets" EXCLUDE PATTERN "c_api" EXCLUDE)
 get_target_property(delayed_imports gdiplus_layer DELAYED_IMPORT_FILES)
 install(FILES ${delayed_imports} DESTINATION ${DELAYED_IMPORTS_INSTALL_DIR})
 
@@ -25,3 +25,15 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/Win32SkinConfigVersion.cm
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/Win32SkinConfig.cmake ${PROJECT_BINARY_DIR}/Win32SkinConfigVersion.cmake
   DESTINATION ${WIN32SKIN_CMAKE_DIR})
+
+# The C interface: win32skin.h at the top of the include folder (for both
+# targets), win32skin.dll with its MinGW import library (Win32Skin::dll),
+# and the .def file other toolchains make their import library from.
+install(TARGETS win32skin_dll EXPORT Win32SkinTargets
+  RUNTIME DESTINATION bin
+  ARCHIVE DESTINATION lib/win32skin)
+install(FILES ${PROJECT_SOURCE_DIR}/skin/c_api/win32skin.h DESTINATION ${WIN32SKIN_INCLUDE_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/skin/c_api/win32skin.def DESTINATION lib/win32skin)
+# The toolchain file the package was cross-built with, for programs built
+# the same way (-DCMAKE_TOOLCHAIN_FILE=<prefix>/lib/cmake/Win32Skin/mingw-i686.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-i686.cmake DESTINATION ${WIN32SKIN_CMAKE_DIR})
