@@ -62,7 +62,8 @@ for dll in $(echo "$dll_imports" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
   base=$(echo "${dll%.*}" | tr 'A-Z' 'a-z')
   [[ " $known " == *" $base "* ]] || fail "win32skin.dll imports $dll the ordinary way"
 done
-i686-w64-mingw32-strings "$prefix/bin/win32skin.dll" | grep -qx "gdiplus.dll" || fail "win32skin.dll does not bind gdiplus.dll"
+[[ $'\n'"$(i686-w64-mingw32-strings "$prefix/bin/win32skin.dll")"$'\n' == *$'\n'gdiplus.dll$'\n'* ]] ||
+  fail "win32skin.dll does not bind gdiplus.dll"
 [[ "$dll_imports" != *SetDefaultDllDirectories* ]] || fail "win32skin.dll changes the process's library search"
 # The C header's version is the project's.
 header_version=$(sed -n 's/^#define WIN32SKIN_VERSION \([0-9]*\)$/\1/p' "$prefix/include/win32skin/win32skin.h")
