@@ -274,7 +274,7 @@ TEST_F(CInterface, CallbackSlotsComeBackWhenTheirWindowsGo) {
     // More callbacks over time than live at once: each window's are free
     // again when it is destroyed.
     for (int round = 0; round < 3; ++round) {
-        HWND window = CreateRecordingWindow(WS_OVERLAPPEDWINDOW, 200, 150);
+        HWND window = Window(WS_OVERLAPPEDWINDOW);
         ASSERT_EQ(SkinWith(window, Options()), WIN32SKIN_OK);
         for (int i = 0; i < 100; ++i) ASSERT_EQ(add(window), WIN32SKIN_OK) << round << " " << i;
         DestroyTestWindow(window);
