@@ -488,12 +488,15 @@ WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_skin_window(HWND window, const WIN32SK
             background = Picture(options.background, options.backgroundSize);
         const OptInt layout = Layout(options.backgroundLayout);
 
+        // Taken first, so that running out of slots leaves the window as it was.
+        const Handler helpEntry = help ? TakeSlot(window, StartContextHelp, nullptr) : nullptr;
+
         Skin->SkinWindow(window, captionHeight, caption ? 1 : 0, resizable ? 1 : 0, help ? 1 : 0, menu ? 1 : 0,
                          title ? 1 : 0, gloss ? 1 : 0, statusBarHeight, items, background, layout);
         // The window's own procedure runs during skinning and may destroy it.
         if (!IsWindow(window)) Refuse(WIN32SKIN_E_NO_WINDOW);
         if (FindSkinnedWindow(window) < 1) Refuse(WIN32SKIN_E_INTERNAL);
-        if (help) Skin->SetHelpHandler(window, TakeSlot(window, StartContextHelp, nullptr));
+        if (helpEntry) Skin->SetHelpHandler(window, helpEntry);
         return WIN32SKIN_OK;
     });
 }
