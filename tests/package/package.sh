@@ -130,20 +130,26 @@ done
 check_imports "$work/installed/c_load_library.exe" "" no
 
 # 3. Run each and see its window skinned.
+# Every Windows program here writes to a file, never to this script's
+# output: whatever Wine starts on its behalf (its desktop process, a
+# program the engine starts) inherits that output and would keep CTest
+# waiting on it after the script is done.
 run_example() {  # <exe> <title> [probe options]
-  local exe=$1 title=$2 shot
+  local exe=$1 title=$2 shot name
   shift 2
-  shot=$work/$(basename "$exe" .exe).png
-  "$ROOT/cmake/wine-run" "$exe" </dev/null &
+  name=$(basename "$exe" .exe)
+  shot=$work/$name.png
+  "$ROOT/cmake/wine-run" "$exe" </dev/null >"$work/$name.log" 2>&1 &
   local pid=$!
   local rc=0
-  "$ROOT/cmake/wine-run" "$PROBE" "$title" 60 --keep "$@" </dev/null || rc=$?
+  "$ROOT/cmake/wine-run" "$PROBE" "$title" 60 --keep "$@" </dev/null >"$work/probe.log" 2>&1 || rc=$?
+  cat "$work/probe.log"
   if [ "$rc" = 0 ]; then
     sleep 1
     import -window root "$shot" 2>/dev/null && echo "screenshot: $shot"
   fi
   # Closes the window whatever the verdict.
-  "$ROOT/cmake/wine-run" "$PROBE" "$title" 5 </dev/null >/dev/null || true
+  "$ROOT/cmake/wine-run" "$PROBE" "$title" 5 </dev/null >/dev/null 2>&1 || true
   local exit_code=0
   wait "$pid" || exit_code=$?
   [ "$rc" = 0 ] || fail "$(basename "$exe"): window \"$title\" not skinned (probe exit $rc)"
@@ -166,8 +172,9 @@ cmake -S "$ROOT/tests/package/consumer" -B "$work/consumer" -DCMAKE_TOOLCHAIN_FI
 cmake --build "$work/consumer" -j"$(nproc)" >>"$work/consumer.log" 2>&1 \
   || { cat "$work/consumer.log"; fail "build the program's own project against the package"; }
 for exe in own_settings own_settings_dll; do
-  said=$("$ROOT/cmake/wine-run" "$work/consumer/$exe.exe" </dev/null 2>"$work/$exe.err" | tr -d '\r') ||
-    fail "$exe.exe failed: $said $(cat "$work/$exe.err")"
+  "$ROOT/cmake/wine-run" "$work/consumer/$exe.exe" </dev/null >"$work/$exe.out" 2>"$work/$exe.err" ||
+    fail "$exe.exe failed: $(cat "$work/$exe.out" "$work/$exe.err")"
+  said=$(tr -d '\r' <"$work/$exe.out")
   [ "$said" = "3 7 $header_version" ] || fail "$exe.exe said \"$said\""
 done
 size() { stat -c %s "$1"; }
