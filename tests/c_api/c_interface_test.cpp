@@ -534,12 +534,19 @@ std::string StateOf(const std::vector<HWND>& windows) {
 struct OtherProcessWindow {
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
+    HANDLE nowhere = INVALID_HANDLE_VALUE;
     OtherProcessWindow() {
+        // Its standard handles go nowhere: neither it nor what Wine starts
+        // for it may hold on to the test runner's output.
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        nowhere = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                              OPEN_EXISTING, 0, nullptr);
         STARTUPINFOW startup{sizeof startup};
-        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
         startup.wShowWindow = SW_SHOWMINNOACTIVE;
+        startup.hStdInput = startup.hStdOutput = startup.hStdError = nowhere;
         wchar_t command[] = L"notepad.exe";
-        if (!CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) return;
+        if (!CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) return;
         WaitForInputIdle(process.hProcess, 10000);
         for (int i = 0; i < 100 && !window; ++i) {
             EnumWindows(Take, reinterpret_cast<LPARAM>(this));
@@ -555,6 +562,7 @@ struct OtherProcessWindow {
         return FALSE;
     }
     ~OtherProcessWindow() {
+        if (nowhere != INVALID_HANDLE_VALUE) CloseHandle(nowhere);
         if (!process.hProcess) return;
         TerminateProcess(process.hProcess, 0);
         WaitForSingleObject(process.hProcess, 10000);
