@@ -13,7 +13,7 @@ set(WIN32SKIN_CMAKE_DIR lib/cmake/Win32Skin)
 install(TARGETS skin gdiplus_layer EXPORT Win32SkinTargets
   ARCHIVE DESTINATION lib/win32skin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/skin ${PROJECT_SOURCE_DIR}/gdiplus DESTINATION ${WIN32SKIN_INCLUDE_DIR}
-  FILES_MATCHING PATTERN "*.h" PATTERN "assets" EXCLUDE)
+  FILES_MATCHING PATTERN "*.h" PATTERN "assets" EXCLUDE PATTERN "c_api" EXCLUDE)
 get_target_property(delayed_imports gdiplus_layer DELAYED_IMPORT_FILES)
 install(FILES ${delayed_imports} DESTINATION ${DELAYED_IMPORTS_INSTALL_DIR})
 
@@ -28,3 +28,15 @@ install(FILES ${PROJECT_BINARY_DIR}/Win32SkinConfig.cmake ${PROJECT_BINARY_DIR}/
 # Opt-in: Win32Skin::system32_only, the start-up object that restricts the
 # whole program's library loading to System32 (gdiplus/system_libraries.cpp).
 install(TARGETS system32_only EXPORT Win32SkinTargets OBJECTS DESTINATION lib/win32skin/startup)
+
+# The C interface: win32skin.h at the top of the include folder (for both
+# targets), win32skin.dll with its MinGW import library (Win32Skin::dll),
+# and the .def file other toolchains make their import library from.
+install(TARGETS win32skin_dll EXPORT Win32SkinTargets
+  RUNTIME DESTINATION bin
+  ARCHIVE DESTINATION lib/win32skin)
+install(FILES ${PROJECT_SOURCE_DIR}/skin/c_api/win32skin.h DESTINATION ${WIN32SKIN_INCLUDE_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/skin/c_api/win32skin.def DESTINATION lib/win32skin)
+# The toolchain file the package was cross-built with, for programs built
+# the same way (-DCMAKE_TOOLCHAIN_FILE=<prefix>/lib/cmake/Win32Skin/mingw-i686.cmake).
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-i686.cmake DESTINATION ${WIN32SKIN_CMAKE_DIR})

@@ -14,13 +14,14 @@ constexpr int kNameEdit = 101;
 
 INT_PTR CALLBACK GreetingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
-    case WM_INITDIALOG:
-        // Caption with title and gloss, fixed size, no help or menu button,
-        // no status bar, the process-wide background.
-        Skin->SkinWindow(dialog, std::nullopt, 1, 0, 0, 0, 1, 1, std::nullopt, std::nullopt, ByteSet{},
-                         std::nullopt);
+    case WM_INITDIALOG: {
+        // As the dialog's frame suggests (a caption with its title, a fixed
+        // size), with a gloss over the caption.
+        const WIN32SKIN_WINDOW_OPTIONS options{.cbSize = sizeof options, .gloss = WIN32SKIN_ON};
+        win32skin_skin_window(dialog, &options);
         SetDlgItemTextW(dialog, kNameEdit, L"世界");
         return TRUE;
+    }
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
             EndDialog(dialog, LOWORD(wParam));

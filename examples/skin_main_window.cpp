@@ -17,13 +17,16 @@ constexpr int kStatusBarHeight = 24;
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
-        OneBasedList<StatusBarItem> items(OneBasedList<StatusBarItem>::StartEmpty{});
-        items.Append(StatusBarItem{160, "Ready", {}, RGB(255, 255, 255)});
-        items.Append(StatusBarItem{-1, "", {}, RGB(255, 255, 255)});
-        // Caption, resizable, a main-menu button, title, no gloss, and a
-        // status bar of two items along the bottom.
-        Skin->SkinWindow(window, std::nullopt, 1, 1, 0, 1, 1, 0, kStatusBarHeight, items, ByteSet{},
-                         std::nullopt);
+        const WIN32SKIN_STATUS_ITEM items[] = {{.width = 160, .text = L"Ready", .textColour = RGB(255, 255, 255)},
+                                               {.width = WIN32SKIN_REST_OF_BAR, .textColour = RGB(255, 255, 255)}};
+        // Caption and resizing as the frame suggests, a main-menu button,
+        // and a status bar of two items along the bottom.
+        const WIN32SKIN_WINDOW_OPTIONS options{.cbSize = sizeof options,
+                                               .menuButton = WIN32SKIN_ON,
+                                               .statusBarHeight = kStatusBarHeight,
+                                               .statusItems = items,
+                                               .statusItemCount = 2};
+        win32skin_skin_window(window, &options);
         return 0;
     }
     case WM_COMMAND:

@@ -11,7 +11,9 @@
 //   settings, ShutdownGdiplusOnce and ReleaseSkinRegistry for the exit;
 // - the thread-wide skin (StartThreadSkin, StopThreadSkin), which skins
 //   every top-level window and dialog a thread creates, message boxes and
-//   common dialogs included.
+//   common dialogs included;
+// - the C interface (win32skin.h), whose options record C++ programs may
+//   fill with designated initializers.
 //
 // Every text the operations take or give is UTF-8, on any ANSI code page
 // (Utf8ToWide and WideToUtf8 of the GDI+ layer convert). Windows of either
@@ -26,3 +28,4 @@
 #include "skin/core/skin_state.h"
 #include "skin/core/thread_skin.h"
 #include "skin/core/window_props.h"
+#include "win32skin.h"

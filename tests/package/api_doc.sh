@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # docs/api.md cannot drift from code that compiles: every code block whose
 # fence names a file (```cpp examples/skin_dialog.cpp) must be a run of whole
-# lines of that file, byte for byte, and each program of examples/ must be
-# quoted at least once.
+# lines of that file, byte for byte, and each program of examples/ (C and
+# C++) must be quoted at least once.
 set -euo pipefail
 : "${ROOT:?}"
 doc=$ROOT/docs/api.md
@@ -42,7 +42,7 @@ while IFS= read -r line || [ -n "$line" ]; do
   [ "$in_block" = 1 ] && block+=${block:+$'\n'}$line
 done <"$doc"
 [ "$in_block" = 0 ] || { echo "docs/api.md: a code block is not closed" >&2; status=1; }
-for program in "$ROOT"/examples/*.cpp; do
+for program in "$ROOT"/examples/*.c "$ROOT"/examples/*.cpp; do
   name=examples/$(basename "$program")
   [ -n "${quoted[$name]:-}" ] || { echo "docs/api.md quotes nothing of $name" >&2; status=1; }
 done
