@@ -22,6 +22,7 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/thread_skin.h"
 #include "skin/core/window_props.h"
 
 namespace {
@@ -396,6 +397,18 @@ OneBasedList<StatusBarItem> StatusItems(const WIN32SKIN_STATUS_ITEM* items, UINT
 // The face and size a status bar gets when its window is skinned with one.
 constexpr char kStatusFace[] = "宋体";
 constexpr std::int32_t kStatusPointSize = 12;
+
+// The program's window filter for the thread-wide skin of this thread.
+struct ThreadFilter {
+    WIN32SKIN_WINDOW_FILTER filter = nullptr;
+    void* context = nullptr;
+};
+thread_local ThreadFilter threadFilter;
+
+int AskProgramFilter(HWND window, const wchar_t* className, void* context) {
+    const auto* asked = static_cast<const ThreadFilter*>(context);
+    return asked && asked->filter ? asked->filter(window, className, asked->context) : 1;
+}
 
 }  // namespace
 
@@ -810,6 +823,41 @@ WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_set_control_text_colour(HWND control, 
     return Guarded([&] {
         RequireWindow(control);
         Skin->SetControlTextColour(control, Colour(colour));
+        return WIN32SKIN_OK;
+    });
+}
+
+WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_skin_thread(const WIN32SKIN_WINDOW_OPTIONS* given,
+                                                      WIN32SKIN_WINDOW_FILTER filter, void* context) {
+    return Guarded([&] {
+        RequireStarted();
+        const WIN32SKIN_WINDOW_OPTIONS options = ReadOptions(given);
+        if (options.captionHeight < 0 || options.captionHeight > kMaxPixels) Refuse(WIN32SKIN_E_ARGUMENT);
+        ThreadSkinOptions thread;
+        thread.captionHeight = options.captionHeight;
+        thread.captionGloss = SwitchOr(options.gloss, false) ? 1 : 0;
+        thread.showTitle = SwitchOr(options.title, true) ? 1 : 0;
+        ByteSet picture;
+        if (options.background || options.backgroundSize) picture = Picture(options.background, options.backgroundSize);
+        thread.windowImage = picture.empty() ? nullptr : picture.data();
+        thread.windowImageSize = picture.size();
+        thread.imageMode = Layout(options.backgroundLayout).value_or(-1);
+        // The program's filter is called the C way; the engine's takes
+        // plain functions, so the two are kept for this thread and one
+        // plain function passes the question on.
+        threadFilter = ThreadFilter{filter, context};
+        const bool started = filter ? StartThreadSkin(thread, AskProgramFilter, &threadFilter)
+                                    : StartThreadSkin(thread);
+        if (!started) Refuse(WIN32SKIN_E_INTERNAL);
+        return WIN32SKIN_OK;
+    });
+}
+
+WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_stop_skinning_thread(void) {
+    return Guarded([] {
+        RequireStarted();
+        StopThreadSkin();
+        threadFilter = ThreadFilter{};
         return WIN32SKIN_OK;
     });
 }

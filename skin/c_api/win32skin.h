@@ -301,6 +301,28 @@ WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_make_component_translucent(HWND contro
 /* The text colour the skin draws a control's text in. */
 WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_set_control_text_colour(HWND control, COLORREF colour);
 
+/* ---- Every window of a thread ------------------------------------------ */
+
+/* Asked once per window, just before the thread-wide skin skins it, on the
+   thread that created it: the window, its class name ("#32770" for dialogs
+   and message boxes) and the context given to win32skin_skin_thread.
+   Return 0 to leave that window unskinned. */
+typedef int (WIN32SKIN_CALL* WIN32SKIN_WINDOW_FILTER)(HWND window, const wchar_t* className, void* context);
+
+/* Skins every top-level window and dialog the calling thread creates from
+   now on: its own windows, dialogs from templates, message boxes and the
+   common dialogs, each when it is ready (a dialog at WM_INITDIALOG, another
+   window at its first show), as its frame suggests. Of the options
+   (NULL: every default) captionHeight, title, gloss, background and
+   backgroundLayout apply; the rest are taken from each window. filter may
+   be NULL (every window). Windows of other threads are never touched. A
+   second call on the same thread replaces the options and the filter. */
+WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_skin_thread(const WIN32SKIN_WINDOW_OPTIONS* options,
+                                                      WIN32SKIN_WINDOW_FILTER filter, void* context);
+/* Stops it for the calling thread: windows skinned so far stay skinned,
+   windows created from now on are not. */
+WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_stop_skinning_thread(void);
+
 #ifdef __cplusplus
 }
 #endif

@@ -53,7 +53,10 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
     record.showMaximizeButton = systemMenu && (style & WS_MAXIMIZEBOX) ? 1 : 0;
     record.hasCaption = hasCaption.value_or(1);
     record.showCloseButton = systemMenu ? 1 : 0;
-    record.resizable = record.framed ? ((style & WS_THICKFRAME) ? 1 : 0) : resizable.value_or(1);
+    // A framed window sizes where the system frame sizes it: only with a
+    // sizing border, and not when the program turned resizing off.
+    record.resizable = record.framed ? ((style & WS_THICKFRAME) && resizable.value_or(1) ? 1 : 0)
+                                     : resizable.value_or(1);
     record.showTitle = showTitle.value_or(1);
     record.captionGloss = captionGloss.value_or(0);
     record.ownMode = mode.value_or(BackgroundMode);

@@ -82,6 +82,8 @@ LRESULT FrameHitTest(SkinEngine& skin, std::int32_t windowPosition, const Skinne
     default:
         break;
     }
+    // A program that turned resizing off keeps a border that does not size.
+    if (IsSizingHit(system) && !w.resizable) system = HTBORDER;
     const RECT all = PictureRectOf(w);
     if (x < 0 || y < 0 || x >= all.right || y >= all.bottom) return system;
     if (y < w.frameBands.top && w.hasCaption) {

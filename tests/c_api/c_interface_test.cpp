@@ -19,6 +19,7 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
+#include "skin/core/thread_skin.h"
 #include "tests/skin/skin_test_support.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/leak_probe.h"
@@ -86,7 +87,8 @@ TEST_F(CInterface, TheRecordLeftAtZeroSkinsAWindowAsItsFrameSuggests) {
         {"dialog frame", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 1, 0, 0, 0, 0},
         {"dialog frame with help", WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_CONTEXTHELP, 1, 0, 1, 0, 0},
         {"frameless popup", WS_POPUP, 0, 0, 0, 0, 0, 0},
-        {"popup with a sizing border", WS_POPUP | WS_THICKFRAME | WS_MINIMIZEBOX, 0, 0, 1, 0, 1, 0},
+        // No window menu: the system shows no caption boxes, and nor does the skin.
+        {"popup with a sizing border", WS_POPUP | WS_THICKFRAME | WS_MINIMIZEBOX, 0, 0, 1, 0, 0, 0},
     };
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.what);
@@ -194,12 +196,25 @@ void WIN32SKIN_CALL Remember(HWND window, void* context) {
 }
 
 // Presses and releases the left button on a caption button, through the
-// window's procedure, as the system delivers a click.
+// window's procedure, as the system delivers a click: a framed window's
+// caption is in its non-client area (the press comes as WM_NCLBUTTONDOWN,
+// the release, with the mouse captured, in client coordinates), a popup's
+// in its client area.
 void ClickCaptionButton(HWND window, int button) {
-    const CaptionButton& b = SkinRegistry[FindSkinnedWindow(window)].CaptionButtons[button];
-    const LPARAM at = Point(static_cast<int>(b.x + b.w / 2), static_cast<int>(b.y + b.h / 2));
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(window, WM_LBUTTONUP, 0, at);
+    const SkinnedWindow& record = SkinRegistry[FindSkinnedWindow(window)];
+    const CaptionButton& b = record.CaptionButtons[button];
+    const int x = static_cast<int>(b.x + b.w / 2), y = static_cast<int>(b.y + b.h / 2);
+    if (!record.framed) {
+        SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, Point(x, y));
+        SendMessageW(window, WM_LBUTTONUP, 0, Point(x, y));
+        return;
+    }
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    POINT at{bounds.left + x, bounds.top + y};
+    SendMessageW(window, WM_NCLBUTTONDOWN, SendMessageW(window, WM_NCHITTEST, 0, Point(at.x, at.y)), Point(at.x, at.y));
+    ScreenToClient(window, &at);
+    SendMessageW(window, WM_LBUTTONUP, 0, Point(at.x, at.y));
 }
 
 TEST_F(CInterface, CallbacksReachTheProgramWithTheirWindowAndContext) {
@@ -455,6 +470,49 @@ TEST_F(CInterface, TheCallersFloatingPointStateIsKept) {
 DWORD WINAPI CallFromAnotherThread(void* result) {
     *static_cast<WIN32SKIN_RESULT*>(result) = win32skin_set_theme_colour(RGB(1, 1, 1));
     return 0;
+}
+
+// ---- Every window of a thread --------------------------------------------------
+
+int WIN32SKIN_CALL LeaveRecordingWindowsAlone(HWND, const wchar_t* className, void* context) {
+    ++*static_cast<int*>(context);
+    return std::wstring(className) == L"SkinTestRecordingWindow" ? 0 : 1;
+}
+
+// The thread-wide skin through the C interface: the thread's new windows
+// are skinned once shown, the program's filter (called the C way, with its
+// context) may leave some alone, and after the stop call none are skinned.
+TEST_F(CInterface, TheThreadsNewWindowsAreSkinnedUntilTheStopCall) {
+    auto shown = [this](DWORD style) {
+        HWND window = Window(style);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        Pump();
+        return window;
+    };
+    WIN32SKIN_WINDOW_OPTIONS options = Options();
+    options.gloss = WIN32SKIN_ON;
+    ASSERT_EQ(win32skin_skin_thread(&options, nullptr, nullptr), WIN32SKIN_OK);
+    HWND skinned = shown(WS_OVERLAPPEDWINDOW);
+    ASSERT_GE(FindSkinnedWindow(skinned), 1) << "a window the thread shows is skinned";
+    EXPECT_EQ(RecordOf(skinned).captionGloss, 1) << "with the options given";
+
+    int asked = 0;
+    ASSERT_EQ(win32skin_skin_thread(nullptr, LeaveRecordingWindowsAlone, &asked), WIN32SKIN_OK);
+    HWND declined = shown(WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(FindSkinnedWindow(declined), 0) << "the filter left it alone";
+    EXPECT_GE(asked, 1) << "the filter was asked with its context";
+
+    ASSERT_EQ(win32skin_stop_skinning_thread(), WIN32SKIN_OK);
+    ASSERT_EQ(win32skin_skin_thread(&options, nullptr, nullptr), WIN32SKIN_OK);
+    ASSERT_EQ(win32skin_stop_skinning_thread(), WIN32SKIN_OK);
+    HWND after = shown(WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(FindSkinnedWindow(after), 0) << "created after the stop call";
+    EXPECT_GE(FindSkinnedWindow(skinned), 1) << "a window skinned before stays skinned";
+
+    WIN32SKIN_WINDOW_OPTIONS bad = Options();
+    bad.captionHeight = -4;
+    EXPECT_EQ(win32skin_skin_thread(&bad, nullptr, nullptr), WIN32SKIN_E_ARGUMENT);
+    EXPECT_FALSE(ThreadSkinActive()) << "a refused call starts nothing";
 }
 
 TEST(CInterfaceLifetime, StartStopAndTheEnginesThread) {
