@@ -94,6 +94,16 @@ HWND findDialog = nullptr;
 FINDREPLACEW findRequest{};
 wchar_t findWhat[128] = {};
 
+// The common dialogs' library, taken from System32 when first needed and
+// never imported: a library a program imports is loaded before anything
+// can restrict where libraries come from, and it would bring comctl32 from
+// the program's own folder with it.
+template <class Function>
+Function CommonDialog(const char* name) {
+    static HMODULE library = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+}
+
 void ShowSystemDialog(int command) {
     switch (command) {
     case kCmdMessageBox: {
@@ -111,7 +121,8 @@ void ShowSystemDialog(int command) {
         request.lpstrFile = file;
         request.nMaxFile = MAX_PATH;
         request.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-        SetStatus(3, GetOpenFileNameW(&request) ? "打开：" + WideToUtf8(file, std::wcslen(file)) : std::string("打开：已取消"));
+        const auto open = CommonDialog<BOOL(WINAPI*)(OPENFILENAMEW*)>("GetOpenFileNameW");
+        SetStatus(3, open && open(&request) ? "打开：" + WideToUtf8(file, std::wcslen(file)) : std::string("打开：已取消"));
         return;
     }
     case kCmdColour: {
@@ -122,7 +133,8 @@ void ShowSystemDialog(int command) {
         request.rgbResult = RGB(0x3A, 0x6E, 0xA5);
         request.lpCustColors = custom;
         request.Flags = CC_RGBINIT | CC_FULLOPEN;
-        if (ChooseColorW(&request)) {
+        const auto choose = CommonDialog<BOOL(WINAPI*)(CHOOSECOLORW*)>("ChooseColorW");
+        if (choose && choose(&request)) {
             char text[64];
             wsprintfA(text, "颜色：#%02X%02X%02X", GetRValue(request.rgbResult), GetGValue(request.rgbResult),
                       GetBValue(request.rgbResult));
@@ -143,7 +155,7 @@ void ShowSystemDialog(int command) {
         findRequest.lpstrFindWhat = findWhat;
         findRequest.wFindWhatLen = static_cast<WORD>(std::size(findWhat));
         findRequest.Flags = FR_DOWN;
-        findDialog = FindTextW(&findRequest);
+        if (const auto find = CommonDialog<HWND(WINAPI*)(FINDREPLACEW*)>("FindTextW")) findDialog = find(&findRequest);
         return;
     default:
         return;
