@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "gdiplus/gdip_object.h"
+#include "skin/core/fpu_guard.h"
 #include "skin/core/colours.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
@@ -33,22 +34,6 @@ struct Refusal {
 };
 [[noreturn]] void Refuse(WIN32SKIN_RESULT code) { throw Refusal{code}; }
 
-// A program in another language may run with its own FPU control word
-// (exceptions unmasked, another precision); GDI+ and the painters expect
-// the default one. The caller gets its own back.
-class FpuGuard {
-public:
-    FpuGuard() {
-        __asm__ __volatile__("fnstcw %0" : "=m"(saved_));
-        __asm__ __volatile__("fninit");
-    }
-    ~FpuGuard() { __asm__ __volatile__("fldcw %0" : : "m"(saved_)); }
-    FpuGuard(const FpuGuard&) = delete;
-    FpuGuard& operator=(const FpuGuard&) = delete;
-
-private:
-    std::uint16_t saved_ = 0;
-};
 
 template <class Body>
 WIN32SKIN_RESULT Guarded(Body&& body) noexcept {

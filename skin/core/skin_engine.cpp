@@ -1,6 +1,7 @@
 #include "skin/core/skin_engine.h"
 
 #include "skin/core/colours.h"
+#include "skin/core/fpu_guard.h"
 #include "skin/core/guarded_call.h"
 #include "skin/core/guarded_engine.h"
 #include "skin/core/registry.h"
@@ -26,22 +27,6 @@ namespace {
 
 bool gdiplusShutDown = false;
 
-// The system calls these with whatever floating-point state it has; GDI+ and
-// the painters expect the default one. Save the caller's control word, start
-// from a clean FPU for the call and give the caller its word back.
-class FpuGuard {
-public:
-    FpuGuard() {
-        __asm__ __volatile__("fnstcw %0" : "=m"(saved_));
-        __asm__ __volatile__("fninit");
-    }
-    ~FpuGuard() { __asm__ __volatile__("fldcw %0" : : "m"(saved_)); }
-    FpuGuard(const FpuGuard&) = delete;
-    FpuGuard& operator=(const FpuGuard&) = delete;
-
-private:
-    std::uint16_t saved_ = 0;
-};
 
 // Both entries catch whatever the engine throws: the system's code between
 // them and the program would end the program for it.

@@ -146,7 +146,7 @@ void EnsurePicture(SkinEngine& skin, std::int32_t windowPosition, bool showBands
 // controls.
 void InvalidatePicture(SkinnedWindow& w) {
     w.backgroundDirty = 1;
-    RedrawWindow(w.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (w.framed ? RDW_FRAME : 0));
+    RedrawWindow(w.hwnd, nullptr, nullptr, PictureRedrawFlags(w));
 }
 
 // WM_ERASEBKGND: the skin's picture is the background a program erases to.
@@ -347,7 +347,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             LayoutCaption(windowPosition);
             LayoutStatusBar(windowPosition);
             again->backgroundDirty = 1;
-            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (again->framed ? RDW_FRAME : 0));
+            RedrawWindow(window, nullptr, nullptr, PictureRedrawFlags(*again) | RDW_ALLCHILDREN);
         }
         passOn();
         return 0;
@@ -383,7 +383,7 @@ LRESULT SkinEngine::SkinnedWindowProc(HWND window, UINT message, WPARAM wParam, 
             // The drag composed drafts: compose the picture at full quality
             // and let every control paint over it again.
             w->backgroundDirty = 1;
-            RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | (w->framed ? RDW_FRAME : 0));
+            RedrawWindow(window, nullptr, nullptr, PictureRedrawFlags(*w) | RDW_ALLCHILDREN);
         }
         break;
     case WM_NCLBUTTONDOWN:

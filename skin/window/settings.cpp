@@ -302,7 +302,7 @@ void SkinEngine::SetBackground(const std::string& fileName, const ByteSet& image
         SkinnedWindow& w = SkinRegistry[windowPosition];
         if (!IsWindowVisible(w.hwnd)) continue;
         PaintWindow(windowPosition, std::nullopt);
-        RedrawWindow(w.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (w.framed ? RDW_FRAME : 0));
+        RedrawWindow(w.hwnd, nullptr, nullptr, PictureRedrawFlags(w));
         InvalidateVisibleChildren(w.hwnd);
         for (const auto& header : w.Headers)
             if (header.hwnd) InvalidateRect(header.hwnd, nullptr, FALSE);
@@ -325,7 +325,7 @@ std::int32_t SkinEngine::SetWindowBackground(HWND window, const ByteSet& image, 
     w.ownColour = ImageAverageColour(image, 2000);
     w.ownImage = PrepareImage(image, {}, w.ownMode, w.ownColour);
     w.backgroundDirty = 1;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (w.framed ? RDW_FRAME : 0));
+    RedrawWindow(window, nullptr, nullptr, PictureRedrawFlags(w));
     return 1;
 }
 

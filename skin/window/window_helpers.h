@@ -63,6 +63,13 @@ inline void ShowBufferRect(const SkinnedWindow& w, std::int32_t x, std::int32_t 
     BitBlt(dc.get(), x, y, width, height, w.windowBuffer, x, y, SRCCOPY);
 }
 
+// RedrawWindow's flags for everything that stands on the window's picture:
+// the client area erased, and a framed window's bands (a frameless popup
+// has no non-client area; asking for it makes a window manager redecorate).
+inline UINT PictureRedrawFlags(const SkinnedWindow& w) {
+    return RDW_INVALIDATE | RDW_ERASE | (w.framed ? RDW_FRAME : 0);
+}
+
 // A framed window's whole skin bands, copied from the picture to the screen.
 void ShowFrameBands(const SkinnedWindow& w);
 
