@@ -7,7 +7,7 @@ add_wine_test(skin_window_tests
   SOURCES skin/settings_test.cpp skin/composition_test.cpp skin/caption_buttons_test.cpp
           skin/window_proc_test.cpp skin/caption_sequence_test.cpp skin/containers_test.cpp
           skin/components_test.cpp skin/reliability_test.cpp skin/live_resize_test.cpp
-          skin/frame_test.cpp skin/deactivation_test.cpp skin/skin_test_support.cpp
+          skin/frame_test.cpp skin/deactivation_test.cpp skin/lookup_count_test.cpp skin/skin_test_support.cpp
   LIBS skin)
 # The frame tests take their dialog templates from the dialog program; the
 # deactivation test runs the gallery.

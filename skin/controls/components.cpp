@@ -125,6 +125,8 @@ LRESULT PaintVeiled(HWND control, const ComponentRef& ref, COLORREF key, WPARAM 
     if (!snapshot) return CallPrevious(control, ref, WM_PAINT, wParam, lParam);
     const PaintDc screen(control);
     const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(snapshot.get()), 0);
+    // The control's own paint is the program's code, which may move or
+    // close windows: the place is found again after it.
     if (SnapshotDc veil = VeiledClientBackground(control)) {
         TransparentBlt(veil.get(), 0, 0, w, h, snapshot.get(), 0, 0, w, h, key);
         BitBlt(screen.get(), 0, 0, w, h, veil.get(), 0, 0, SRCCOPY);

@@ -153,7 +153,8 @@ SnapshotDc ComposeContainer(std::int32_t windowPosition, std::int32_t position, 
     if (!c) return {};
     HWND container = c->hwnd;
     GetClientRect(container, &client);
-    SnapshotDc dc = TakeBackgroundSnapshot(container, client);
+    const ControlPlace place = PlaceOfControl(container);
+    SnapshotDc dc = TakeBackgroundSnapshot(place, client);
     if (!dc) return dc;
     if (c->isGroupBox) {
         // A group box is drawn from the picture under it and these alone;
@@ -163,7 +164,7 @@ SnapshotDc ComposeContainer(std::int32_t windowPosition, std::int32_t position, 
         key.Add(GetWindowLongW(container, GWL_STYLE)).Add(GetIntProp(container, kPropTextColour));
         key.Add(HotkeyPrefixFor(container));
         const bool keyed =
-            !InLiveResize(container) && AddSnapshotPixels(key, dc.get(), client.right, client.bottom);
+            !place.liveResize && AddSnapshotPixels(key, dc.get(), client.right, client.bottom);
         if (keyed && RecallPicture(container, client, key.value(), dc.get())) return dc;
         const std::vector<std::uint32_t> under =
             keyed ? SnapshotPixels(dc.get(), client.right, client.bottom) : std::vector<std::uint32_t>();

@@ -76,9 +76,9 @@ ControlFont ReadControlFont(HWND control) {
     return result;
 }
 
-SnapshotDc VeiledClientBackground(HWND control) {
+SnapshotDc VeiledClientBackground(const ControlPlace& place, HWND control) {
     const RECT area = ClientRectInWindow(control);
-    SnapshotDc snapshot = TakeBackgroundSnapshot(control, area);
+    SnapshotDc snapshot = TakeBackgroundSnapshot(place, area);
     if (!snapshot) return snapshot;
     LayVeil(snapshot.get(), area.right - area.left, area.bottom - area.top);
     return snapshot;
@@ -162,13 +162,14 @@ PictureKey SettingsPictureKey(HWND control) {
     return key;
 }
 
-bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, const PictureKey* key) {
+bool BeginControlPaint(const ControlPlace& place, HWND control, const RECT& area, ControlCanvas& canvas,
+                       const PictureKey* key) {
     canvas.width = area.right - area.left;
     canvas.height = area.bottom - area.top;
     canvas.control = control;
     canvas.area = area;
-    canvas.snapshot = TakeBackgroundSnapshot(control, area);
-    if (canvas.snapshot && key && PictureMemoEnabled && !InLiveResize(control)) {
+    canvas.snapshot = TakeBackgroundSnapshot(place, area);
+    if (canvas.snapshot && key && PictureMemoEnabled && !place.liveResize) {
         PictureKey whole = *key;
         if (AddSnapshotPixels(whole, canvas.snapshot.get(), canvas.width, canvas.height)) {
             canvas.key = whole.value();
@@ -224,9 +225,10 @@ void PaintFrameRing(HWND control, const RECT& inner, bool keyed, const std::func
 
     const WindowDc screen(control, WindowDc::Whole);
     ExcludeClipRect(screen.get(), inner.left, inner.top, inner.right, inner.bottom);
+    const ControlPlace place = PlaceOfControl(control);
     for (const RECT& band : bands) {
         ControlCanvas canvas;
-        if (!BeginControlPaint(control, band, canvas, key)) return;
+        if (!BeginControlPaint(place, control, band, canvas, key)) return;
         if (!canvas.recalled) {
             Graphics& g = canvas.graphics;
             // The ground covers the whole canvas: what lies inside the inner

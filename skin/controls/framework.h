@@ -58,8 +58,11 @@ ControlFont ReadControlFont(HWND control);
 // em size and full style. `dc` has the font selected.
 ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTW& logFont);
 // Snapshot of the control's client area under the white veil of
-// ControlAlpha.
-SnapshotDc VeiledClientBackground(HWND control);
+// ControlAlpha; with the control's place when the caller has found it.
+SnapshotDc VeiledClientBackground(const ControlPlace& place, HWND control);
+inline SnapshotDc VeiledClientBackground(HWND control) {
+    return VeiledClientBackground(PlaceOfControl(control), control);
+}
 
 // The family set-ups SkinChildControls runs, one unit each.
 void SkinPushButtons(std::int32_t windowPosition, HWND parent);
@@ -213,7 +216,13 @@ struct ControlCanvas {
     bool keyed = false;
     std::vector<std::uint32_t> under;  // the snapshot before drawing, when keyed
 };
-bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, const PictureKey* key = nullptr);
+// `place` is where the control stands, found once by the caller for every
+// canvas of one paint; without it the control's place is found here.
+bool BeginControlPaint(const ControlPlace& place, HWND control, const RECT& area, ControlCanvas& canvas,
+                       const PictureKey* key = nullptr);
+inline bool BeginControlPaint(HWND control, const RECT& area, ControlCanvas& canvas, const PictureKey* key = nullptr) {
+    return BeginControlPaint(PlaceOfControl(control), control, area, canvas, key);
+}
 // True while the control's window is being resized live: the picture under
 // each control changes at every step, so nothing kept would be painted
 // again, and keeping it only costs.

@@ -379,6 +379,8 @@ void PaintTreeOverVeil(HWND tree, UINT message, WPARAM wParam, LPARAM lParam) {
     const SIZE size = ClientSize(tree);
     SnapshotDc own = TakeBackgroundSnapshot(tree, RECT{0, 0, size.cx, size.cy});
     if (!own) return;
+    // The tree's own paint asks its program for custom drawing, which may
+    // move or close windows: the place is found again after it.
     PassOn(tree, message, reinterpret_cast<WPARAM>(own.get()), lParam);
     if (SnapshotDc veiled = VeiledClientBackground(tree)) {
         KeyedOver(veiled.get(), own.get(), size.cx, size.cy);
@@ -461,10 +463,11 @@ bool PaintItemsOverVeil(HWND list, ListKind kind, UINT message, LPARAM lParam) {
 // ground is left out over the veil. Its four edits paint themselves on the
 // veil the field answers their colour messages with.
 void PaintFieldOverVeil(HWND field, UINT message, LPARAM lParam) {
-    SnapshotDc veiled = VeiledClientBackground(field);
+    const ControlPlace place = PlaceOfControl(field);
+    SnapshotDc veiled = VeiledClientBackground(place, field);
     if (!veiled) return;
     const SIZE size = ClientSize(field);
-    SnapshotDc own = TakeBackgroundSnapshot(field, RECT{0, 0, size.cx, size.cy});
+    SnapshotDc own = TakeBackgroundSnapshot(place, RECT{0, 0, size.cx, size.cy});
     if (!own) return;
     PassOn(field, message, reinterpret_cast<WPARAM>(own.get()), lParam);
     TransparentBlt(veiled.get(), 0, 0, size.cx, size.cy, own.get(), 0, 0, size.cx, size.cy,

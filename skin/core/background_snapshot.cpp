@@ -5,6 +5,7 @@
 #include "gdiplus/gdiplus_layer.h"
 #include "skin/core/colours.h"
 #include "skin/core/gdi_handles.h"
+#include "skin/core/lookup_counts.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
@@ -23,31 +24,21 @@ RECT OffsetBy(RECT r, const RECT& origin) {
     return r;
 }
 
-HDC CopySource(HDC target, std::int32_t w, std::int32_t h, HDC source, std::int32_t x, std::int32_t y) {
-    if (source) BitBlt(target, 0, 0, w, h, source, x, y, SRCCOPY);
-    return target;
-}
-
-HDC WindowBufferOf(std::int32_t windowPosition) {
-    const SkinnedWindow* w = SkinnedWindowAt(windowPosition);
-    return w ? w->windowBuffer : nullptr;
-}
-
 // Lays a container's tint over the snapshot: a rounded shape below a group
 // box's title line, the whole rectangle otherwise.
-void FillTint(HDC dc, const ContainerRecord& container, const RECT& rect, bool shaped) {
+void FillTint(HDC dc, const PlaceTint& tint, const RECT& rect) {
     const std::int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
     Graphics graphics;
     graphics.CreateFromHDC(dc);
     SolidBrush brush;
-    brush.CreateSolidFill(ColourToArgb(container.tintColour, container.tintAlpha, true));
+    brush.CreateSolidFill(ColourToArgb(tint.colour, tint.alpha, true));
     GraphicsPath path;
     path.CreatePath(0);
-    if (shaped && container.isGroupBox) {
+    if (tint.groupBoxShape) {
         // The shape belongs to the whole group box; a snapshot of part of it
         // shows the matching part of the shape.
         RECT client{};
-        GetClientRect(container.hwnd, &client);
+        GetClientRect(tint.container, &client);
         RoundedRectPath(path, static_cast<float>(-rect.left), static_cast<float>(5 - rect.top),
                         static_cast<float>(client.right), static_cast<float>(client.bottom - 6), 5);
     } else {
@@ -59,10 +50,16 @@ void FillTint(HDC dc, const ContainerRecord& container, const RECT& rect, bool s
     graphics.FillPath(brush, path);
 }
 
-const ContainerRecord* ContainerAt(std::int32_t windowPosition, std::int32_t position) {
-    SkinnedWindow* w = SkinnedWindowAt(windowPosition);
-    return w ? w->Containers.At(position) : nullptr;
+// Notes container `position` of `window` as the place's tint when it has
+// one; `shaped`: a group box's tint keeps the group box's shape.
+void TakeTint(ControlPlace& place, const SkinnedWindow* window, std::int32_t position, bool shaped) {
+    const ContainerRecord* c = window && position >= 1 ? window->Containers.At(position) : nullptr;
+    if (!c || c->tintColour == 0) return;
+    place.tinted = true;
+    place.tint = PlaceTint{c->hwnd, c->tintColour, c->tintAlpha, shaped && c->isGroupBox != 0};
 }
+
+POINT TopLeft(const RECT& r) { return POINT{r.left, r.top}; }
 
 void FillWithGdiplus(HDC dc, Gdiplus::ARGB colour, std::int32_t width, std::int32_t height) {
     Graphics graphics;
@@ -146,6 +143,7 @@ void LayVeil(HDC dc, std::int32_t width, std::int32_t height) {
 }
 
 ControlLocation LocateControl(HWND control, bool useMarks) {
+    CountPlaceStep();
     ControlLocation where;
     if (useMarks && GetIntProp(control, kPropKeepsOwnPicture) == 1) {
         where.marked = control;
@@ -157,6 +155,7 @@ ControlLocation LocateControl(HWND control, bool useMarks) {
         return where;
     }
     for (HWND h = GetParent(control); h; h = GetParent(h)) {
+        CountRegistryLookup();
         if (useMarks && GetIntProp(h, kPropKeepsOwnPicture) == 1) {
             where.marked = h;
             return where;
@@ -182,17 +181,25 @@ ControlLocation LocateControl(HWND control, bool useMarks) {
 }
 
 RECT RectInSkinnedWindow(HWND control) {
+    CountPlaceStep();
     if (FindSkinnedWindow(control)) return RECT{};
     const SkinnedWindow* w = SkinnedWindowAt(FindSkinnedAncestor(control));
     if (!w) return RECT{};
     return OffsetBy(WindowRectOf(control), WindowRectOf(w->hwnd));
 }
 
-RECT RectInWindow(HWND window, HWND control) { return OffsetBy(WindowRectOf(control), WindowRectOf(window)); }
+RECT RectInWindow(HWND window, HWND control) {
+    CountPlaceStep();
+    return OffsetBy(WindowRectOf(control), WindowRectOf(window));
+}
 
-RECT RectInRoot(HWND control) { return RectInWindow(GetAncestor(control, GA_ROOT), control); }
+RECT RectInRoot(HWND control) {
+    CountPlaceStep();
+    return RectInWindow(GetAncestor(control, GA_ROOT), control);
+}
 
 RECT ClientRectInWindow(HWND control) {
+    CountPlaceStep();
     const RECT outer = WindowRectOf(control);
     RECT client{};
     GetClientRect(control, &client);
@@ -206,6 +213,7 @@ RECT ClientRectInWindow(HWND control) {
 }
 
 std::int32_t FindTintedContainerAbove(std::int32_t windowPosition, HWND control, HWND stopWindow) {
+    CountPlaceStep();
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);
     if (!w) return 0;
     for (HWND h = GetParent(control); h && h != stopWindow; h = GetParent(h)) {
@@ -215,7 +223,79 @@ std::int32_t FindTintedContainerAbove(std::int32_t windowPosition, HWND control,
     return 0;
 }
 
-HDC BackgroundSnapshot(HWND control, const RECT& rect) {
+ControlPlace PlaceOfControl(HWND control) {
+    CountPlaceStep();
+    CountPlace();
+    ControlPlace place;
+    const ControlLocation where = LocateControl(control, true);
+    // The nearest skinned window above the control, looked up once when a
+    // branch needs it.
+    std::int32_t ancestor = -1;
+    auto nearestSkinned = [&] {
+        if (ancestor < 0) ancestor = FindSkinnedAncestor(control);
+        return ancestor;
+    };
+    const SkinnedWindow* window = nullptr;
+    if (where.onWindow) {
+        window = SkinnedWindowAt(where.window);
+        place.found = true;
+        place.window = where.window;
+        // The first skinned window above the control is the one it lies on.
+        if (window && window->hwnd != control) ancestor = where.window;
+        // The skinned window itself starts at its picture's corner; a control
+        // on it lies where its window rectangle lies in the window's.
+        if (window && window->hwnd != control) place.origin = TopLeft(RectInWindow(window->hwnd, control));
+        place.picture = window ? window->windowBuffer : nullptr;
+        // A container that is itself painting shows its own tint, shaped.
+        if (window) TakeTint(place, window, FindContainer(where.window, control), true);
+    } else if (where.marked) {
+        HWND m = where.marked;
+        place.found = true;
+        place.window = nearestSkinned();
+        window = SkinnedWindowAt(place.window);
+        if (m == control) {
+            if (HWND owner = ReadWindowPropAs<HWND>(control, kPropOwnPictureWindow)) {
+                place.picture = ReadWindowPropAs<HDC>(owner, kPropOwnPictureDc);
+                place.origin = TopLeft(RectInWindow(owner, control));
+            } else {
+                place.picture = window ? window->windowBuffer : nullptr;
+                place.origin = TopLeft(RectInRoot(control));
+            }
+        } else {
+            place.picture = ReadWindowPropAs<HDC>(m, kPropOwnPictureDc);
+            place.origin = TopLeft(RectInWindow(m, control));
+            if (window) {
+                if (std::int32_t k = FindContainer(place.window, control))
+                    TakeTint(place, window, k, true);
+                else if (std::int32_t above = FindTintedContainerAbove(place.window, control, m))
+                    TakeTint(place, window, above, false);
+            }
+        }
+    } else {
+        // No skinned window lies between a control and the container it
+        // was found in (it would have been found first), and a container
+        // belongs to the first skinned window above it.
+        if (where.window) ancestor = where.window;
+        place.window = nearestSkinned();
+        window = SkinnedWindowAt(place.window);
+        if (!window) return ControlPlace{};
+        place.found = true;
+        place.picture = window->windowBuffer;
+        place.origin = TopLeft(RectInRoot(control));
+        // A container inside another shows its own tint, in its own shape.
+        const std::int32_t own = FindContainer(place.window, control);
+        TakeTint(place, window, own ? own : where.container, own != 0);
+    }
+    // A window being resized live repaints every control at every step.
+    const SkinnedWindow* resized = window;
+    if (place.window != nearestSkinned()) resized = SkinnedWindowAt(nearestSkinned());
+    place.liveResize = resized && resized->liveResize;
+    return place;
+}
+
+HDC BackgroundSnapshot(const ControlPlace& place, const RECT& rect) {
+    CountPlaceStep();
+    if (!place.found) return nullptr;
     const std::int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
     // A zero-filled 32-bit DIB section, as GDI+ would hand one out for a
     // blank ARGB bitmap, without building and converting a GDI+ bitmap on
@@ -224,57 +304,8 @@ HDC BackgroundSnapshot(HWND control, const RECT& rect) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     AddMemoryDc(dc, bitmap, previous);
-
-    const ControlLocation where = LocateControl(control, true);
-    if (where.onWindow) {
-        const RECT r = RectInSkinnedWindow(control);
-        CopySource(dc, w, h, WindowBufferOf(where.window), r.left + rect.left, r.top + rect.top);
-        if (std::int32_t k = FindContainer(where.window, control)) {
-            const ContainerRecord* c = ContainerAt(where.window, k);
-            if (c && c->tintColour != 0) FillTint(dc, *c, rect, true);
-        }
-        return dc;
-    }
-    if (where.marked) {
-        HWND m = where.marked;
-        if (m == control) {
-            if (HWND owner = ReadWindowPropAs<HWND>(control, kPropOwnPictureWindow)) {
-                const RECT r = RectInWindow(owner, control);
-                CopySource(dc, w, h, ReadWindowPropAs<HDC>(owner, kPropOwnPictureDc), r.left + rect.left,
-                           r.top + rect.top);
-            } else {
-                const RECT r = RectInRoot(control);
-                CopySource(dc, w, h, WindowBufferOf(FindSkinnedAncestor(control)), r.left + rect.left,
-                           r.top + rect.top);
-            }
-            return dc;
-        }
-        const RECT r = RectInWindow(m, control);
-        CopySource(dc, w, h, ReadWindowPropAs<HDC>(m, kPropOwnPictureDc), r.left + rect.left, r.top + rect.top);
-        std::int32_t p = where.window ? where.window : FindSkinnedAncestor(control);
-        if (!p) return dc;
-        if (std::int32_t k = FindContainer(p, control)) {
-            const ContainerRecord* c = ContainerAt(p, k);
-            if (c && c->tintColour >= 1) FillTint(dc, *c, rect, true);
-        } else if (std::int32_t k2 = FindTintedContainerAbove(p, control, m)) {
-            const ContainerRecord* c = ContainerAt(p, k2);
-            if (c && c->tintColour >= 1) FillTint(dc, *c, rect, false);
-        }
-        return dc;
-    }
-    std::int32_t p = where.window, k = where.container;
-    if (!p) p = FindSkinnedAncestor(control);
-    if (!p) {
-        ReleaseMemoryDc(dc);
-        return nullptr;
-    }
-    // A container inside another shows its own tint, in its own shape.
-    const std::int32_t own = FindContainer(p, control);
-    if (own) k = own;
-    const RECT r = RectInRoot(control);
-    CopySource(dc, w, h, WindowBufferOf(p), r.left + rect.left, r.top + rect.top);
-    const ContainerRecord* c = ContainerAt(p, k);
-    if (k >= 1 && c && c->tintColour != 0) FillTint(dc, *c, rect, own != 0);
+    if (place.picture) BitBlt(dc, 0, 0, w, h, place.picture, place.origin.x + rect.left, place.origin.y + rect.top, SRCCOPY);
+    if (place.tinted) FillTint(dc, place.tint, rect);
     return dc;
 }
 

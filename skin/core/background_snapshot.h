@@ -7,10 +7,45 @@
 #include <cstdint>
 #include <string>
 
+// The tint a container lays over what shows through it.
+struct PlaceTint {
+    HWND container = nullptr;
+    COLORREF colour = 0;
+    std::uint8_t alpha = 0;
+    // A group box's own tint is a rounded shape below its title line.
+    bool groupBoxShape = false;
+};
+
+// Where a control stands in a skinned window's picture, found once per paint
+// or colour reply and handed down to the snapshot, the veil and the painter,
+// so nothing below looks the window, the containers or the rectangles up
+// again. Valid while the registry and the windows stay as they are: within
+// the one paint it was found for.
+struct ControlPlace {
+    // The control lies under a picture at all (a skinned window, or a
+    // window that keeps a picture of its own).
+    bool found = false;
+    // The registry position of the nearest skinned window above the control
+    // (0 for one inside a picture-keeping window that is not skinned).
+    std::int32_t window = 0;
+    // The picture that shows through the control, and where the top left
+    // corner of the control's window rectangle lies in it.
+    HDC picture = nullptr;
+    POINT origin{};
+    bool tinted = false;
+    PlaceTint tint;
+    // The control's window is being resized live.
+    bool liveResize = false;
+};
+ControlPlace PlaceOfControl(HWND control);
+
 // A memory DC of `rect`'s size (rect in the control's own coordinates) holding
 // the window picture behind the control there, with the tint of the
 // container it sits in. 0 when the control lies under no skinned window.
-HDC BackgroundSnapshot(HWND control, const RECT& rect);
+HDC BackgroundSnapshot(const ControlPlace& place, const RECT& rect);
+inline HDC BackgroundSnapshot(HWND control, const RECT& rect) {
+    return BackgroundSnapshot(PlaceOfControl(control), rect);
+}
 
 // A snapshot as a value: it gives its memory DC back to MemoryDcList
 // (ReleaseMemoryDc) when it goes, on every path.
@@ -42,6 +77,9 @@ public:
 private:
     HDC dc_ = nullptr;
 };
+inline SnapshotDc TakeBackgroundSnapshot(const ControlPlace& place, const RECT& rect) {
+    return SnapshotDc(BackgroundSnapshot(place, rect));
+}
 inline SnapshotDc TakeBackgroundSnapshot(HWND control, const RECT& rect) {
     return SnapshotDc(BackgroundSnapshot(control, rect));
 }

@@ -1,13 +1,16 @@
 #include "skin/core/registry.h"
 
+#include "skin/core/lookup_counts.h"
 #include "skin/core/picture_memo.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_props.h"
 
 OneBasedList<SkinnedWindow> SkinRegistry{OneBasedList<SkinnedWindow>::StartEmpty{}};
 OneBasedList<MemoryDcEntry> MemoryDcList{OneBasedList<MemoryDcEntry>::StartEmpty{}};
+LookupCounts EngineLookups;
 
 int FindSkinnedWindow(HWND window) {
+    CountRegistryLookup();
     if (!window) return 0;
     for (int i = 1; i <= SkinRegistry.Count(); ++i)
         if (SkinRegistry[i].hwnd == window) return i;
@@ -15,12 +18,14 @@ int FindSkinnedWindow(HWND window) {
 }
 
 int FindSkinnedAncestor(HWND window) {
+    CountRegistryLookup();
     for (HWND h = GetParent(window); h; h = GetParent(h))
         if (int pos = FindSkinnedWindow(h)) return pos;
     return 0;
 }
 
 int FindContainer(int windowPosition, HWND window) {
+    CountRegistryLookup();
     SkinnedWindow* w = SkinRegistry.At(windowPosition);
     if (!w || !window) return 0;
     for (int i = 1; i <= w->Containers.Count(); ++i)
@@ -28,7 +33,10 @@ int FindContainer(int windowPosition, HWND window) {
     return 0;
 }
 
-SkinnedWindow* SkinnedWindowAt(int windowPosition) { return SkinRegistry.At(windowPosition); }
+SkinnedWindow* SkinnedWindowAt(int windowPosition) {
+    CountRegistryLookup();
+    return SkinRegistry.At(windowPosition);
+}
 
 int AddSkinnedWindow(const SkinnedWindow& record) { return SkinRegistry.Append(record); }
 
