@@ -26,6 +26,6 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
-#include "skin/core/thread_skin.h"
+#include "skin/engine/thread_skin.h"
 #include "skin/core/window_props.h"
 #include "win32skin.h"

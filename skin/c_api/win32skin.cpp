@@ -23,7 +23,7 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
-#include "skin/core/thread_skin.h"
+#include "skin/engine/thread_skin.h"
 #include "skin/core/window_props.h"
 
 namespace {

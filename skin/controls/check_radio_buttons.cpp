@@ -14,7 +14,7 @@
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
-#include "skin/window/text_effects.h"
+#include "skin/core/text_effects.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/window_helpers.h"
 
 namespace {
 

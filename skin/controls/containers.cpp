@@ -21,7 +21,7 @@
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_font.h"
 #include "skin/core/skin_state.h"
-#include "skin/window/text_effects.h"
+#include "skin/core/text_effects.h"
 
 namespace {
 

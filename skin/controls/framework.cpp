@@ -8,15 +8,20 @@
 #include "skin/core/skin_font.h"
 #include "skin/core/window_props.h"
 
+namespace {
+
+struct FamilyTable {
+    const FamilySetup* setups = nullptr;
+    std::size_t count = 0;
+};
+FamilyTable familyTable;
+
+}  // namespace
+
+void SetFamilySetups(const FamilySetup* setups, std::size_t count) { familyTable = FamilyTable{setups, count}; }
+
 void SkinChildControls(std::int32_t windowPosition, HWND parent) {
-    SkinPushButtons(windowPosition, parent);
-    SkinCheckAndRadioButtons(windowPosition, parent);
-    SkinEditsAndComboBoxes(windowPosition, parent);
-    SkinTrackbars(windowPosition, parent);
-    SkinProgressBars(windowPosition, parent);
-    SkinListControls(windowPosition, parent);
-    SkinUpDowns(windowPosition, parent);
-    SkinHeaders(windowPosition, parent);
+    for (std::size_t i = 0; i < familyTable.count; ++i) familyTable.setups[i](windowPosition, parent);
 }
 
 ControlFont ControlFontFromLogFont(HDC dc, const LOGFONTW& logFont) {

@@ -3,7 +3,7 @@
 // and registering them in the family's list of the window record, the window
 // procedure skeleton, hover tracking and the painting pipeline. The
 // window-level helpers (window text, child geometry, clipping children
-// out) are in skin/window/window_helpers.h, the paint helpers in
+// out) are in skin/core/window_helpers.h, the paint helpers in
 // skin/core/paint_routines.h; the families use both.
 //
 // A family set-up calls RegisterChildren with its list and procedure; its
@@ -12,6 +12,7 @@
 // BeginControlPaint, and ends with PassOn.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,7 +27,7 @@
 #include "skin/core/skin_state.h"
 #include "skin/core/window_boundary.h"
 #include "skin/core/window_props.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/window_helpers.h"
 
 // Family codes kept in a window's hotFamily.
 enum ControlFamily : std::int32_t {
@@ -49,8 +50,16 @@ struct ControlFont {
     bool gdiOnly = false;
 };
 
-// Runs the eight family set-ups for one parent (the window itself or one of
-// its containers), in their fixed order. Call once per parent.
+// A family's set-up: registers the children of `parent` the family skins
+// in its list of the window's record and subclasses them.
+using FamilySetup = void (*)(std::int32_t windowPosition, HWND parent);
+// The families' set-ups, in the order SkinChildControls runs them. The
+// framework keeps the table; what stands above the families (the engine)
+// hands it over before a window is skinned, so no family is called back
+// here by name.
+void SetFamilySetups(const FamilySetup* setups, std::size_t count);
+// Runs the family set-ups for one parent (the window itself or one of its
+// containers), in their fixed order. Call once per parent.
 void SkinChildControls(std::int32_t windowPosition, HWND parent);
 
 ControlFont ReadControlFont(HWND control);
@@ -64,15 +73,6 @@ inline SnapshotDc VeiledClientBackground(HWND control) {
     return VeiledClientBackground(PlaceOfControl(control), control);
 }
 
-// The family set-ups SkinChildControls runs, one unit each.
-void SkinPushButtons(std::int32_t windowPosition, HWND parent);
-void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent);
-void SkinEditsAndComboBoxes(std::int32_t windowPosition, HWND parent);
-void SkinTrackbars(std::int32_t windowPosition, HWND parent);
-void SkinProgressBars(std::int32_t windowPosition, HWND parent);
-void SkinListControls(std::int32_t windowPosition, HWND parent);
-void SkinUpDowns(std::int32_t windowPosition, HWND parent);
-void SkinHeaders(std::int32_t windowPosition, HWND parent);
 
 // ---- helpers for the family units ----
 

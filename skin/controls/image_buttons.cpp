@@ -17,7 +17,7 @@
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/window_props.h"
-#include "skin/window/text_effects.h"
+#include "skin/core/text_effects.h"
 
 namespace {
 

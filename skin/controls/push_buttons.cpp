@@ -10,7 +10,7 @@
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"
 #include "skin/core/window_props.h"
-#include "skin/window/text_effects.h"
+#include "skin/core/text_effects.h"
 
 namespace {
 

@@ -93,7 +93,7 @@ public:
 protected:
     // Made only by Create and Copy: the object a program holds overrides
     // every operation with one that catches what it throws
-    // (skin/core/guarded_engine.h).
+    // (skin/engine/guarded_engine.h).
     SkinEngine() = default;
     SkinEngine(const SkinEngine&) = default;
     ~SkinEngine() = default;

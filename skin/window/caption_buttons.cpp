@@ -6,7 +6,7 @@
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/window_helpers.h"
 
 namespace {
 

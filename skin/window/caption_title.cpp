@@ -1,10 +1,10 @@
 // The caption's icon and haloed title.
-#include "skin/controls/framework.h"
+#include "skin/core/window_helpers.h"
 #include "skin/core/dpi.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
-#include "skin/window/text_effects.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/text_effects.h"
+#include "skin/core/window_helpers.h"
 
 void SkinEngine::RedrawCaptionText(std::int32_t windowPosition, Graphics* graphics, bool graphicsGiven, OptText text) {
     SkinnedWindow* w = SkinnedWindowAt(windowPosition);

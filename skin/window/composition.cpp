@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "skin/controls/framework.h"
+#include "skin/core/window_helpers.h"
 #include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
@@ -14,7 +14,7 @@
 #include "skin/core/window_props.h"
 #include "skin/window/finished_strips.h"
 #include "skin/window/frame.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/window_helpers.h"
 
 namespace {
 
@@ -64,32 +64,6 @@ bool HasWindowRegion(HWND window) {
     DeleteObject(probe);
     return kind != ERROR && kind != NULLREGION;
 }
-
-template <class List>
-void InvalidateOwnControls(HWND window, List& list, BOOL erase) {
-    for (const auto& record : list)
-        if (record.hwnd && GetParent(record.hwnd) == window) InvalidateRect(record.hwnd, nullptr, erase);
-}
-
-}  // namespace
-
-// After the picture changed, the window's own skinned controls repaint over
-// the new background (those inside containers follow their container).
-void InvalidateSkinnedControls(SkinnedWindow& w) {
-    for (const auto& list : w.ListControls) {
-        if (!list.hwnd || GetParent(list.hwnd) != w.hwnd) continue;
-        InvalidateRect(list.hwnd, nullptr, TRUE);
-        InvalidateVisibleChildren(list.hwnd);
-    }
-    InvalidateOwnControls(w.hwnd, w.ComboBoxes, TRUE);
-    InvalidateOwnControls(w.hwnd, w.Edits, TRUE);
-    InvalidateOwnControls(w.hwnd, w.Buttons, FALSE);
-    InvalidateOwnControls(w.hwnd, w.Trackbars, FALSE);
-    InvalidateOwnControls(w.hwnd, w.ProgressBars, FALSE);
-    InvalidateOwnControls(w.hwnd, w.UpDowns, FALSE);
-}
-
-namespace {
 
 bool SameBase(const PreparedLayer& base, const SkinnedWindow& w, const BackgroundSource& bg, std::int32_t width,
               std::int32_t height, std::int32_t captionCache) {

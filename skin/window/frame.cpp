@@ -9,7 +9,7 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/window_boundary.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/window_helpers.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "skin/controls/framework.h"
+#include "skin/core/window_helpers.h"
 #include "skin/core/colours.h"
 #include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/window_helpers.h"
 
 namespace {
 

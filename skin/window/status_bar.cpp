@@ -5,8 +5,8 @@
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_font.h"
 #include "skin/core/skin_state.h"
-#include "skin/window/text_effects.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/text_effects.h"
+#include "skin/core/window_helpers.h"
 
 namespace {
 

@@ -5,6 +5,14 @@
 # resolved both from the project root and from the including file's folder,
 # so a relative path cannot slip past.
 #
+# Inside the engine the floors run one way too: skin/core (records,
+# registry, property copy, DPI, GDI handles, painting routines, snapshots,
+# kept pictures) knows no window part and no control family; the families
+# (skin/controls) and the window's parts (skin/window) stand on the core and
+# not on each other; skin/engine (attaching a window, its subclassed
+# procedure, the skin object) stands on all three; the C interface
+# (skin/c_api) and skin/skin.h on top.
+#
 # Usage: includes.sh [ROOT]      exit status 0 when every include keeps to it
 set -euo pipefail
 ROOT=$(cd "${1:-${ROOT:-$(dirname "$0")/../..}}" && pwd)
@@ -33,6 +41,10 @@ check() {
 # resources/ holds the tool's own resource script and identifiers.
 check skin app resources
 check gdiplus app resources skin
+check skin/core skin/window skin/controls skin/engine skin/c_api
+check skin/controls skin/window skin/engine skin/c_api
+check skin/window skin/controls skin/engine skin/c_api
+check skin/engine skin/c_api
 
-[[ $fail == 0 ]] && echo "includes keep to app -> skin -> gdiplus"
+[[ $fail == 0 ]] && echo "includes keep to app -> skin -> gdiplus and to the engine's floors"
 exit $fail

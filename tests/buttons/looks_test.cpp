@@ -13,7 +13,7 @@
 
 #include "skin/controls/containers.h"
 #include "skin/core/background_snapshot.h"
-#include "skin/window/text_effects.h"
+#include "skin/core/text_effects.h"
 
 using namespace button_test;
 using skin_test::Brightness;

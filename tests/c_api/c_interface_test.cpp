@@ -19,7 +19,7 @@
 #include "skin/core/registry.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
-#include "skin/core/thread_skin.h"
+#include "skin/engine/thread_skin.h"
 #include "tests/skin/skin_test_support.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/leak_probe.h"

@@ -7,7 +7,7 @@
 
 #include "skin/controls/framework.h"
 #include "skin/core/paint_routines.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/window_helpers.h"
 #include "tests/skin/skin_test_support.h"
 
 using namespace skin_test;

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "skin/core/thread_skin.h"
+#include "skin/engine/thread_skin.h"
 #include "tests/skin/skin_test_support.h"
 
 using namespace skin_test;

@@ -1,4 +1,4 @@
-#include "skin/core/thread_skin.h"
+#include "skin/engine/thread_skin.h"
 
 #include <algorithm>
 #include <cwchar>

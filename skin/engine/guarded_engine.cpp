@@ -1,4 +1,4 @@
-#include "skin/core/guarded_engine.h"
+#include "skin/engine/guarded_engine.h"
 
 #include "skin/core/guarded_call.h"
 #include "skin/core/skin_state.h"

@@ -1,4 +1,4 @@
-#include "skin/window/text_effects.h"
+#include "skin/core/text_effects.h"
 
 #include "skin/core/paint_routines.h"
 #include "skin/core/skin_font.h"

@@ -1,4 +1,32 @@
-#include "skin/window/window_helpers.h"
+#include "skin/core/window_helpers.h"
+
+namespace {
+
+template <class List>
+void InvalidateOwnControls(HWND window, List& list, BOOL erase) {
+    for (const auto& record : list)
+        if (record.hwnd && GetParent(record.hwnd) == window) InvalidateRect(record.hwnd, nullptr, erase);
+}
+
+}  // namespace
+
+// After the picture changed, the window's own skinned controls repaint over
+// the new background (those inside containers follow their container).
+void InvalidateSkinnedControls(SkinnedWindow& w) {
+    for (const auto& list : w.ListControls) {
+        if (!list.hwnd || GetParent(list.hwnd) != w.hwnd) continue;
+        InvalidateRect(list.hwnd, nullptr, TRUE);
+        InvalidateVisibleChildren(list.hwnd);
+    }
+    InvalidateOwnControls(w.hwnd, w.ComboBoxes, TRUE);
+    InvalidateOwnControls(w.hwnd, w.Edits, TRUE);
+    InvalidateOwnControls(w.hwnd, w.Buttons, FALSE);
+    InvalidateOwnControls(w.hwnd, w.Trackbars, FALSE);
+    InvalidateOwnControls(w.hwnd, w.ProgressBars, FALSE);
+    InvalidateOwnControls(w.hwnd, w.UpDowns, FALSE);
+}
+
+
 
 RECT ChildRectInParent(HWND child) {
     if (FindSkinnedWindow(child)) return RECT{};

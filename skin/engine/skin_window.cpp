@@ -1,4 +1,5 @@
 // Attaching the skin to a top-level window.
+#include "skin/controls/families.h"
 #include "skin/controls/framework.h"
 #include "skin/core/colours.h"
 #include "skin/core/dpi.h"
@@ -11,6 +12,14 @@
 #include "skin/window/frame.h"
 
 namespace {
+
+// The order the families take a parent's children in: push buttons before
+// check and radio buttons (both are BUTTONs), edits and combo boxes before
+// list controls (a combo box's list is a child of its own).
+constexpr FamilySetup kFamilySetups[] = {
+    SkinPushButtons, SkinCheckAndRadioButtons, SkinEditsAndComboBoxes, SkinTrackbars,
+    SkinProgressBars, SkinListControls,        SkinUpDowns,            SkinHeaders,
+};
 
 CaptionButton MakeCaptionButton(std::int32_t kind, std::int32_t width, EmbeddedAsset glyph, const char* tooltip,
                                 std::int32_t dpi) {
@@ -126,6 +135,7 @@ void SkinEngine::SkinWindow(HWND window, OptInt captionHeight, OptInt hasCaption
     }
     LayoutStatusBar(windowPosition);
     UpdateFrameBands(SkinRegistry[windowPosition], Scale(resizeBorder, dpi));
+    SetFamilySetups(kFamilySetups, sizeof kFamilySetups / sizeof kFamilySetups[0]);
     SkinChildControls(windowPosition, window);
     SkinnedWindow& done = SkinRegistry[windowPosition];
     done.backgroundDirty = 1;

@@ -1,27 +1,14 @@
+// The skin object's life (Create, Copy, Destroy), the two entries the system
+// calls it through, and the start and reset of GDI+ and the settings.
 #include "skin/core/skin_engine.h"
 
 #include "skin/core/colours.h"
 #include "skin/core/fpu_guard.h"
 #include "skin/core/guarded_call.h"
-#include "skin/core/guarded_engine.h"
+#include "skin/engine/guarded_engine.h"
 #include "skin/core/registry.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_boundary.h"
-
-SkinEngine* Skin = nullptr;
-
-std::int32_t SkinControls = 1;
-std::int32_t ControlAlpha = 160;
-std::int32_t ControlsTranslucent = 0;
-std::int32_t TrackbarFrame = 1;
-COLORREF ThemeColour = kDefaultThemeColour;
-COLORREF BackgroundColour = 0;
-std::int32_t BackgroundMode = 0;
-ByteSet BackgroundImage;
-std::int32_t FirstSizePending = 1;
-
-ULONG_PTR GdiplusToken = 0;
-HICON AppIcon = nullptr;
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "skin/core/window_props.h"
 #include "skin/window/dpi_change.h"
 #include "skin/window/frame.h"
-#include "skin/window/window_helpers.h"
+#include "skin/core/window_helpers.h"
 
 namespace {
 
