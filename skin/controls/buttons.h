@@ -26,6 +26,8 @@ enum ButtonPaintState : std::int32_t {
     kButtonHot = ODS_HOTLIGHT,  // pointer over the button
 };
 
+// The control reports itself checked (BM_GETCHECK).
+bool IsButtonChecked(HWND control);
 // Position of the control's record in the window's Buttons list; 0 if none.
 std::int32_t FindButtonRecord(std::int32_t windowPosition, HWND control);
 

@@ -25,19 +25,7 @@ constexpr std::uint32_t kDisabledMarkWashArgb = 0x8CFFFFFF;
 constexpr std::int32_t kIndeterminateAlpha = 190;
 
 
-// Every kind of check box (plain, automatic, three-state, automatic
-// three-state) and of radio button (plain, automatic) is skinned: a plain one
-// is a program's to check, the skin only shows its state.
-bool IsCheckBoxStyle(LONG style) {
-    const LONG type = style & BS_TYPEMASK;
-    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
-}
-bool IsRadioStyle(LONG style) {
-    const LONG type = style & BS_TYPEMASK;
-    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-}
 
-bool IsChecked(HWND control) { return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 
 void DrawCaption(Graphics& g, HWND control, const ButtonRecord& record, const RectRecord& layout) {
@@ -84,42 +72,13 @@ void WashDisabledMark(Graphics& g, HWND control, GraphicsPath& mark) {
 
 }  // namespace
 
-void SkinCheckAndRadioButtons(std::int32_t windowPosition, HWND parent) {
-    RegisterChildren(
-        windowPosition, parent, "BUTTON", &SkinnedWindow::Buttons, ButtonWndProc,
-        [windowPosition](HWND child) {
-            const LONG style = GetWindowLongW(child, GWL_STYLE);
-            if (!IsRadioStyle(style) && !IsCheckBoxStyle(style)) return false;
-            // A second set-up of the same parent must not subclass a control
-            // twice (its previous procedure would become this family's own).
-            return FindButtonRecord(windowPosition, child) == 0;
-        },
-        [parent](ButtonRecord& record, HWND child) {
-            // Everything is asked of the control before the record is
-            // written: an answer can reach the program, which may destroy
-            // the window and with it the record.
-            std::string text = WindowText(child);
-            const bool checked = IsChecked(child);
-            const ControlFont font = ReadControlFont(child);
-            if (!IsWindow(child)) return;
-            record.text = std::move(text);
-            record.initialCheck = checked ? 1 : 0;
-            record.parent = parent;
-            record.kind = IsCheckBoxStyle(GetWindowLongW(child, GWL_STYLE)) ? kCheckBox : kRadioButton;
-            record.fontFace = font.face;
-            record.fontSize = font.size;
-            record.fontStyle = font.style;
-            record.gdiText = font.gdiOnly ? 1 : 0;
-        });
-}
-
 void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
     HWND control = record.hwnd;
     if (!control) return;
     RECT client{};
     GetClientRect(control, &client);
     // Read once: the control answers BM_GETCHECK once per paint.
-    const bool checked = IsChecked(control);
+    const bool checked = IsButtonChecked(control);
     const PictureKey key = ButtonPictureKey(record, state, checked);
     ControlCanvas canvas;
     if (!BeginControlPaint(control, client, canvas, &key)) return;
