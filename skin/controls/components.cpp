@@ -154,7 +154,9 @@ LRESULT PaintPlain(HWND control, const ComponentRef& ref, COLORREF key, WPARAM w
 
     const std::int32_t w = update.right - update.left, h = update.bottom - update.top;
     {
-        const WindowDc screen(control);
+        // Children keep their pixels: the merged picture goes around them,
+        // so they need no repaint after it.
+        const WindowDc screen(control, DCX_CACHE | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS);
         HDC source = onCanvas ? drawn.dc.get() : screen.get();
         // The update rectangle is in client coordinates, the snapshot's in
         // window ones.
@@ -168,7 +170,9 @@ LRESULT PaintPlain(HWND control, const ComponentRef& ref, COLORREF key, WPARAM w
             BitBlt(screen.get(), update.left, update.top, w, h, drawn.dc.get(), update.left, update.top, SRCCOPY);
         }
     }
-    InvalidateVisibleChildren(control);
+    // A control that painted on the screen itself may have painted over its
+    // children.
+    if (!onCanvas) InvalidateVisibleChildren(control);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "skin/core/background_snapshot.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "gdiplus/gdiplus_layer.h"
 #include "skin/core/colours.h"
@@ -299,18 +300,27 @@ HDC BackgroundSnapshot(const ControlPlace& place, const RECT& rect) {
     const std::int32_t w = rect.right - rect.left, h = rect.bottom - rect.top;
     // A zero-filled 32-bit DIB section, as GDI+ would hand one out for a
     // blank ARGB bitmap, without building and converting a GDI+ bitmap on
-    // every paint of every control.
-    HBITMAP bitmap = NewArgbBitmap(w, h);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    AddMemoryDc(dc, bitmap, previous);
+    // every paint of every control; a spare of the same size when one is
+    // kept, cleared.
+    HDC dc = nullptr;
+    if (const MemoryDcEntry spare = TakeSpareMemoryDc(w, h); spare.dc) {
+        dc = spare.dc;
+        GdiFlush();
+        std::memset(spare.pixels, 0, static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    } else {
+        void* pixels = nullptr;
+        HBITMAP bitmap = NewArgbBitmap(w, h, &pixels);
+        dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ previous = SelectObject(dc, bitmap);
+        AddSnapshotMemoryDc(dc, bitmap, previous, static_cast<std::uint32_t*>(pixels), w, h);
+    }
     if (place.picture) BitBlt(dc, 0, 0, w, h, place.picture, place.origin.x + rect.left, place.origin.y + rect.top, SRCCOPY);
     if (place.tinted) FillTint(dc, place.tint, rect);
     return dc;
 }
 
 void SnapshotDc::reset() {
-    if (dc_) ReleaseMemoryDc(dc_);
+    if (dc_) GiveBackMemoryDc(dc_);
     dc_ = nullptr;
 }
 

@@ -63,6 +63,8 @@ public:
     WindowDc() : window_(nullptr), dc_(nullptr) {}
     explicit WindowDc(HWND window, Area area = Client)
         : window_(window), dc_(area == Client ? GetDC(window) : GetWindowDC(window)) {}
+    // The client area with GetDCEx's `flags` (DCX_*), released the same way.
+    WindowDc(HWND window, DWORD flags) : window_(window), dc_(GetDCEx(window, nullptr, flags)) {}
     ~WindowDc() {
         if (dc_) ReleaseDC(window_, dc_);
     }

@@ -12,12 +12,28 @@ namespace {
 // from the window.
 constexpr std::size_t kLongestName = 15;
 
+// A name as the copy keeps it: zero-padded to its full width, so two names
+// compare as two fixed-size blocks, without a call out per comparison (the
+// painters read properties many times a paint).
+struct PropName {
+    char text[kLongestName + 1] = {};
+    bool operator==(const PropName& other) const { return std::memcmp(text, other.text, sizeof text) == 0; }
+};
+
 struct KnownProp {
-    char name[kLongestName + 1];
+    PropName name;
     std::intptr_t value;
 };
 
-bool Keepable(const char* name) { return name && std::strlen(name) <= kLongestName; }
+// The padded form of `name`; false when it is too long to keep.
+bool PadName(const char* name, PropName& padded) {
+    if (!name) return false;
+    for (std::size_t i = 0; i <= kLongestName; ++i) {
+        padded.text[i] = name[i];
+        if (name[i] == '\0') return true;
+    }
+    return false;
+}
 
 // A few instructions under the lock, never a call out: a spin lock costs
 // less than a system lock, which may ask the kernel on every release.
@@ -42,38 +58,34 @@ PropCopies& Copies() {
     return copies;
 }
 
-const KnownProp* FindIn(const std::vector<KnownProp>& props, const char* name) {
+const KnownProp* FindIn(const std::vector<KnownProp>& props, const PropName& name) {
     for (const KnownProp& p : props)
-        if (std::strcmp(p.name, name) == 0) return &p;
+        if (p.name == name) return &p;
     return nullptr;
 }
 
 // Notes `value` as the window's `name`, replacing an earlier copy.
-void Note(HWND window, const char* name, std::intptr_t value) {
+void Note(HWND window, const PropName& name, std::intptr_t value) {
     PropCopies& c = Copies();
     std::lock_guard<SpinLock> hold(c.lock);
     std::vector<KnownProp>& props = c.windows[window];
     if (auto* known = const_cast<KnownProp*>(FindIn(props, name))) known->value = value;
-    else {
-        KnownProp added{};
-        std::strcpy(added.name, name);
-        added.value = value;
-        props.push_back(added);
-    }
+    else props.push_back(KnownProp{name, value});
 }
 
 }  // namespace
 
 std::intptr_t ReadWindowProp(HWND window, const char* name) {
     if (!window) return 0;
-    if (!Keepable(name)) return reinterpret_cast<std::intptr_t>(GetPropA(window, name));
+    PropName padded;
+    if (!PadName(name, padded)) return reinterpret_cast<std::intptr_t>(GetPropA(window, name));
     bool found = false;
     std::intptr_t value = 0;
     {
         PropCopies& c = Copies();
         std::lock_guard<SpinLock> hold(c.lock);
         if (auto it = c.windows.find(window); it != c.windows.end()) {
-            if (const KnownProp* known = FindIn(it->second, name)) {
+            if (const KnownProp* known = FindIn(it->second, padded)) {
                 found = true;
                 value = known->value;
             }
@@ -83,20 +95,22 @@ std::intptr_t ReadWindowProp(HWND window, const char* name) {
     // Not a window: nothing to keep for it.
     if (!IsWindow(window)) return 0;
     value = reinterpret_cast<std::intptr_t>(GetPropA(window, name));
-    Note(window, name, value);
+    Note(window, padded, value);
     return value;
 }
 
 void WriteWindowProp(HWND window, const char* name, std::intptr_t value) {
     if (!window) return;
     // The copy follows only what the window really took.
-    if (SetPropA(window, name, reinterpret_cast<HANDLE>(value)) && Keepable(name)) Note(window, name, value);
+    PropName padded;
+    if (SetPropA(window, name, reinterpret_cast<HANDLE>(value)) && PadName(name, padded)) Note(window, padded, value);
 }
 
 std::intptr_t TakeWindowProp(HWND window, const char* name) {
     if (!window) return 0;
     const auto value = reinterpret_cast<std::intptr_t>(RemovePropA(window, name));
-    if (IsWindow(window) && Keepable(name)) Note(window, name, 0);
+    PropName padded;
+    if (IsWindow(window) && PadName(name, padded)) Note(window, padded, 0);
     return value;
 }
 

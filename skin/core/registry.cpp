@@ -1,5 +1,7 @@
 #include "skin/core/registry.h"
 
+#include <vector>
+
 #include "skin/core/lookup_counts.h"
 #include "skin/core/picture_memo.h"
 #include "skin/core/skin_state.h"
@@ -87,9 +89,11 @@ void RemoveSkinnedWindow(HWND window) {
         SkinRegistry.RemoveAt(pos);
     }
     Renumber();
+    if (SkinRegistry.Count() == 0) ReleaseSpareMemoryDcs();
 }
 
 void ReleaseSkinRegistry() {
+    ReleaseSpareMemoryDcs();
     SkinRegistry.Clear();
     MemoryDcList.Clear();
     BackgroundImage.clear();
@@ -101,8 +105,7 @@ void ReleaseSkinRegistry() {
 void AddMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous) {
     for (auto& e : MemoryDcList) {
         if (e.dc == dc) {
-            e.bitmap = bitmap;
-            e.previous = previous;
+            e = MemoryDcEntry{dc, bitmap, previous};
             return;
         }
     }
@@ -121,3 +124,72 @@ std::int32_t ReleaseMemoryDc(HDC dc) {
     }
     return 0;
 }
+
+namespace {
+
+constexpr std::size_t kMostSpareMemoryDcs = 4;
+
+std::vector<MemoryDcEntry>& Spares() {
+    static std::vector<MemoryDcEntry> spares;
+    return spares;
+}
+
+void DeleteMemoryDc(const MemoryDcEntry& e) {
+    HGDIOBJ selected = SelectObject(e.dc, e.previous);
+    if (selected) DeleteObject(selected);
+    DeleteDC(e.dc);
+}
+
+}  // namespace
+
+void AddSnapshotMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous, std::uint32_t* pixels, std::int32_t width,
+                         std::int32_t height) {
+    AddMemoryDc(dc, bitmap, previous);
+    MemoryDcEntry& e = MemoryDcList[MemoryDcList.Count()];
+    if (e.dc != dc) return;
+    // The state a spare goes back to when it is given back.
+    if (!pixels || SaveDC(dc) == 0) return;
+    e.pixels = pixels;
+    e.width = width;
+    e.height = height;
+}
+
+MemoryDcEntry TakeSpareMemoryDc(std::int32_t width, std::int32_t height) {
+    auto& spares = Spares();
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        if (it->width != width || it->height != height) continue;
+        MemoryDcEntry e = *it;
+        spares.erase(it);
+        if (SaveDC(e.dc) == 0) {
+            DeleteMemoryDc(e);
+            return MemoryDcEntry{};
+        }
+        MemoryDcList.Append(e);
+        return e;
+    }
+    return MemoryDcEntry{};
+}
+
+void GiveBackMemoryDc(HDC dc) {
+    for (int i = 1; i <= MemoryDcList.Count(); ++i) {
+        const MemoryDcEntry e = MemoryDcList[i];
+        if (e.dc != dc) continue;
+        // Whatever a painter selected, clipped or set goes with the state
+        // saved when the DC was listed; the bitmap is the snapshot's again.
+        if (!e.pixels || Spares().size() >= kMostSpareMemoryDcs || !RestoreDC(dc, -1) ||
+            GetCurrentObject(dc, OBJ_BITMAP) != e.bitmap)
+            break;
+        MemoryDcList.RemoveAt(i);
+        Spares().push_back(e);
+        return;
+    }
+    ReleaseMemoryDc(dc);
+}
+
+void ReleaseSpareMemoryDcs() {
+    for (const MemoryDcEntry& e : Spares()) DeleteMemoryDc(e);
+    Spares().clear();
+    Spares().shrink_to_fit();
+}
+
+std::size_t SpareMemoryDcs() { return Spares().size(); }
