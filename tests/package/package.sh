@@ -193,10 +193,19 @@ dll=$(size "$prefix/bin/win32skin.dll")
 echo "== sizes (Release, stripped, unused sections dropped), bytes:"
 echo "   hello window, plain:              $plain"
 echo "   hello window, static engine:      $static (+$((static - plain)))"
-echo "   hello window, on win32skin.dll:   $with_dll, and the DLL $dll"
+echo "   hello window, on win32skin.dll:   $with_dll, and the DLL $dll (+$((with_dll + dll - plain)))"
 for exe in c_dialog c_dialog_dll c_main_window c_main_window_dll skin_dialog skin_main_window c_load_library; do
   printf '   examples/%-22s %s\n' "$exe:" "$(size "$work/installed/$exe.exe")"
 done
+# What the static engine adds to a C program, with the parts of the C and
+# C++ runtimes it brings. Most of it is the engine itself and the C++
+# runtime's exception and string support, which every C++ program carries;
+# the limit catches a change that pulls something heavy into every program
+# that links the engine (formatted printing, the runtime's symbol demangler,
+# pictures kept as straight pixels, the engine compiled for speed throughout).
+added_limit=$((650 * 1024))
+[ $((static - plain)) -lt "$added_limit" ] ||
+  fail "the static engine adds $((static - plain)) bytes to a hello-world window, more than $added_limit"
 
 # 5. Through add_subdirectory of this tree. The build folder is kept between
 #    runs, so only what changed is rebuilt.
