@@ -859,7 +859,7 @@ WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_stop_skinning_thread(void) {
 // the C++ runtime with this interface only for the engine's sake, and the
 // engine lets no exception out; the runtime's own answer spells the
 // exception's type in source form, which brings in its symbol demangler and
-// a formatted printer under it, more than a seventh of what the engine adds
+// a formatted printer under it, about a tenth of what the engine adds
 // to a C program. This definition takes its place wherever this interface
 // is linked: the same lines on the standard error, the type named as the
 // compiler records it, and then abort(), as before. A program that installs
