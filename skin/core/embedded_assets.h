@@ -2,8 +2,11 @@
 // The images the engine draws itself (caption glyphs, check boxes, arrows).
 // They are compiled into the engine, so every program that links it has
 // them: the bytes of their PNG files, and their pixels as converted when the
-// engine was built, so they are drawn without being decoded.
+// engine was built, so drawing them parses no picture file.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "skin/core/records.h"
 
@@ -35,10 +38,23 @@ ByteSet AssetBytesForDpi(EmbeddedAsset asset, std::int32_t dpi);
 // to bottom.
 struct EmbeddedPixels {
     std::int32_t width = 0, height = 0;
-    const std::uint32_t* argb = nullptr;
+    std::vector<std::uint32_t> argb;
 };
 
 // The pixels of the engine's own picture whose file is exactly `bytes`, at
 // any of its scales; nothing for any other bytes. The bytes are compared,
 // never read as a picture.
 std::optional<EmbeddedPixels> EmbeddedPicturePixels(const ByteSet& bytes);
+
+// One picture as the build stores it (cmake/embed_picture.cmake): the bytes
+// of its file, and its pixels as runs of equal pixels, each run a palette
+// index and a length (1 to 255), left to right and top to bottom.
+struct EmbeddedPicture {
+    const std::uint8_t* bytes;
+    std::size_t size;
+    std::int32_t width, height;
+    const std::uint32_t* palette;  // straight 0xAARRGGBB
+    std::size_t colours;
+    const std::uint8_t* runs;  // runCount pairs
+    std::size_t runCount;
+};

@@ -9,6 +9,7 @@
 #include <list>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -201,10 +202,8 @@ namespace {
 using DecodedImage = DecodedPicture;
 
 DecodedImage Decode(const ByteSet& bytes) {
-    if (const std::optional<EmbeddedPixels> own = EmbeddedPicturePixels(bytes)) {
-        const std::size_t count = static_cast<std::size_t>(own->width) * static_cast<std::size_t>(own->height);
-        return DecodedImage{own->width, own->height, std::vector<std::uint32_t>(own->argb, own->argb + count)};
-    }
+    if (std::optional<EmbeddedPixels> own = EmbeddedPicturePixels(bytes))
+        return DecodedImage{own->width, own->height, std::move(own->argb)};
     return SourcePixels(bytes, {}).value_or(DecodedPicture{});
 }
 

@@ -11,7 +11,8 @@
 #     dialogs' controls too), then closed; each must exit with 0;
 #  4. a program's own project (tests/package/consumer): its own Windows
 #     settings and min()/max() untouched, the C header as strict C89 and
-#     C++98, and the sizes of a plain and a skinned window;
+#     C++98, an exception the program leaves uncaught, and the sizes of a
+#     plain and a skinned window;
 #  5. the examples built again with this tree added as a subproject, and a
 #     build of the engine alone configured as README.md says.
 # Also: the package's version file, the C header's version and the
@@ -185,6 +186,14 @@ for exe in own_settings own_settings_dll; do
   said=$(tr -d '\r' <"$work/$exe.out")
   [ "$said" = "3 7 $header_version" ] || fail "$exe.exe said \"$said\""
 done
+# An exception left uncaught still ends the program with the runtime's
+# message, which the C interface writes itself (without the demangler).
+rc=0
+"$ROOT/cmake/wine-run" "$work/consumer/uncaught.exe" </dev/null >"$work/uncaught.out" 2>"$work/uncaught.err" || rc=$?
+said=$(tr -d '\r' <"$work/uncaught.err")
+[ "$rc" != 0 ] || fail "uncaught.exe ended with 0 after an uncaught exception"
+[[ "$said" == *"terminate called after throwing an instance of '"*"runtime_error'"$'\n'"  what():  left uncaught"* ]] ||
+  fail "uncaught.exe said \"$said\" on its standard error"
 size() { stat -c %s "$1"; }
 plain=$(size "$work/consumer/hello_plain.exe")
 static=$(size "$work/consumer/hello_skinned.exe")
@@ -193,10 +202,19 @@ dll=$(size "$prefix/bin/win32skin.dll")
 echo "== sizes (Release, stripped, unused sections dropped), bytes:"
 echo "   hello window, plain:              $plain"
 echo "   hello window, static engine:      $static (+$((static - plain)))"
-echo "   hello window, on win32skin.dll:   $with_dll, and the DLL $dll"
+echo "   hello window, on win32skin.dll:   $with_dll, and the DLL $dll (+$((with_dll + dll - plain)))"
 for exe in c_dialog c_dialog_dll c_main_window c_main_window_dll skin_dialog skin_main_window c_load_library; do
   printf '   examples/%-22s %s\n' "$exe:" "$(size "$work/installed/$exe.exe")"
 done
+# What the static engine adds to a C program, with the parts of the C and
+# C++ runtimes it brings. Most of it is the engine itself and the C++
+# runtime's exception and string support, which every C++ program carries;
+# the limit catches a change that pulls something heavy into every program
+# that links the engine (formatted printing, the runtime's symbol demangler,
+# pictures kept as straight pixels, the engine compiled for speed throughout).
+added_limit=$((650 * 1024))
+[ $((static - plain)) -lt "$added_limit" ] ||
+  fail "the static engine adds $((static - plain)) bytes to a hello-world window, more than $added_limit"
 
 # 5. Through add_subdirectory of this tree. The build folder is kept between
 #    runs, so only what changed is rebuilt.
