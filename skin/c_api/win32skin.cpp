@@ -8,18 +8,12 @@
 
 #include <windows.h>
 
-#include <cxxabi.h>
-
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <utility>
 
 #include "gdiplus/gdip_object.h"
@@ -854,43 +848,3 @@ WIN32SKIN_RESULT WIN32SKIN_CALL win32skin_stop_skinning_thread(void) {
 }
 
 }  // extern "C"
-
-// The C++ runtime's answer to an exception nobody catches. A C program gets
-// the C++ runtime with this interface only for the engine's sake, and the
-// engine lets no exception out; the runtime's own answer spells the
-// exception's type in source form, which brings in its symbol demangler and
-// a formatted printer under it, about a tenth of what the engine adds
-// to a C program. This definition takes its place wherever this interface
-// is linked: the same lines on the standard error, the type named as the
-// compiler records it, and then abort(), as before. A program that installs
-// a handler of its own (std::set_terminate) is not affected.
-namespace __gnu_cxx {
-
-void __verbose_terminate_handler() {
-    static bool terminating = false;
-    if (terminating) {
-        std::fputs("terminate called recursively\n", stderr);
-        std::abort();
-    }
-    terminating = true;
-    if (const std::type_info* type = abi::__cxa_current_exception_type()) {
-        const char* name = type->name();
-        if (*name == '*') ++name;  // only tells the runtime to compare the type by address
-        std::fputs("terminate called after throwing an instance of '", stderr);
-        std::fputs(name, stderr);
-        std::fputs("'\n", stderr);
-        try {
-            throw;
-        } catch (const std::exception& error) {
-            std::fputs("  what():  ", stderr);
-            std::fputs(error.what(), stderr);
-            std::fputs("\n", stderr);
-        } catch (...) {
-        }
-    } else {
-        std::fputs("terminate called without an active exception\n", stderr);
-    }
-    std::abort();
-}
-
-}  // namespace __gnu_cxx

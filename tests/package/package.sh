@@ -186,8 +186,9 @@ for exe in own_settings own_settings_dll; do
   said=$(tr -d '\r' <"$work/$exe.out")
   [ "$said" = "3 7 $header_version" ] || fail "$exe.exe said \"$said\""
 done
-# An exception left uncaught still ends the program with the runtime's
-# message, which the C interface writes itself (without the demangler).
+# An exception the program leaves uncaught after using the C interface
+# still ends it with the runtime's own message: the engine takes nothing of
+# the runtime's over.
 rc=0
 "$ROOT/cmake/wine-run" "$work/consumer/uncaught.exe" </dev/null >"$work/uncaught.out" 2>"$work/uncaught.err" || rc=$?
 said=$(tr -d '\r' <"$work/uncaught.err")
