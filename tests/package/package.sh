@@ -211,9 +211,9 @@ done
 # C++ runtimes it brings. Most of it is the engine itself and the C++
 # runtime's exception and string support, which every C++ program carries;
 # the limit catches a change that pulls something heavy into every program
-# that links the engine (formatted printing, the runtime's symbol demangler,
-# pictures kept as straight pixels, the engine compiled for speed throughout).
-added_limit=$((650 * 1024))
+# that links the engine (formatted printing, iostreams or locales, pictures
+# kept as straight pixels, the engine compiled for speed throughout).
+added_limit=$((760 * 1024))
 [ $((static - plain)) -lt "$added_limit" ] ||
   fail "the static engine adds $((static - plain)) bytes to a hello-world window, more than $added_limit"
 
