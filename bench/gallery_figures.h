@@ -1,0 +1,87 @@
+#pragma once
+// The timed work on the gallery window. The benchmark times it on a skinned
+// gallery in its own process and, through its twin, on an unskinned one
+// (--plain) in a child process: the same code on both sides, one batch of
+// samples at a time, so that the two sides take turns.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class SamplingProfiler;
+
+// Figure-name prefixes to time (--only); none given times every figure.
+void AddOnlyFigures(const char* commaList);
+bool Wanted(const std::string& name);
+// " --only a,b" as given, for a child process; empty when none was.
+std::string OnlyArgument();
+
+// The client sizes the window-picture paths are timed at.
+extern const SIZE kBenchSizes[3];
+std::string SizeLabel(SIZE size);
+
+// Creates and shows the gallery window at `at`, starting the skin first
+// unless `plain`; null when that fails.
+HWND OpenGallery(bool plain, POINT at);
+
+// Shows the tab page and settles.
+void ShowPage(HWND window, int page);
+
+// Raises the window and makes it the active one, as a person working in it
+// sees it; the repaints that asks for come with the next Settle().
+void BringForward(HWND window);
+
+// An operation costing less than this is timed in batches, one sample per
+// batch, so that the clock and the scheduler's jitter stay small beside it.
+constexpr double kMinSampleMs = 5.0;
+
+class GalleryFigures {
+public:
+    GalleryFigures(HWND window, bool plain);
+    GalleryFigures(const GalleryFigures&) = delete;
+    GalleryFigures& operator=(const GalleryFigures&) = delete;
+
+    // The wanted figures, in the order the benchmark times them.
+    const std::vector<std::string>& Names() const { return names_; }
+    bool Has(const std::string& name) const { return works_.count(name) != 0; }
+    // Whether the unskinned gallery has the figure too (the composition,
+    // the paint from the buffer and the fade tick are the skin's own).
+    bool HasTwin(const std::string& name) const;
+    // The client size the figure is timed at.
+    SIZE Size(const std::string& name) const;
+
+    // `count` samples of the figure, each in milliseconds per operation;
+    // empty for a figure this side does not have.
+    std::vector<double> Run(const std::string& name, int count);
+    // Repeats the figure's operation `runs` times under the profiler.
+    bool Profile(const std::string& name, int runs, SamplingProfiler& profiler);
+
+private:
+    struct Work {
+        SIZE size{};        // the client size it needs
+        int page = 0;       // the tab page it needs
+        bool twin = true;
+        DWORD gapMs = 0;    // idle time after each operation, not timed
+        std::function<void()> begin, end;  // around a batch, not timed
+        std::function<void(int)> step;     // one operation; its argument counts on
+        int batch = 0;      // operations per sample, found on the first run
+        int next = 0;
+    };
+
+    void Add(const std::string& name, Work work);
+    void Prepare(Work& work);
+
+    HWND window_;
+    bool plain_;
+    std::int32_t position_ = 0;  // the skinned window's registry position
+    HDC dc_ = nullptr;
+    int page_ = -1;              // the page shown; -1 when not known
+    std::vector<std::string> names_;
+    std::map<std::string, Work> works_;
+    int listRowsBefore_ = 0;
+    LPARAM wheelAt_ = 0;
+    BYTE control_ = 0;           // the Ctrl key's state before a page switch
+};
