@@ -108,12 +108,6 @@ HWND OpenGallery(bool plain, POINT at) {
     return window;
 }
 
-void BringForward(HWND window) {
-    if (GetForegroundWindow() == window) return;
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(window);
-}
-
 GalleryFigures::GalleryFigures(HWND window, bool plain) : window_(window), plain_(plain) {
     if (!plain) position_ = FindSkinnedWindow(window);
     const SIZE design{kGalleryDesignWidth, kGalleryDesignHeight};
@@ -249,7 +243,6 @@ SIZE GalleryFigures::Size(const std::string& name) const {
 }
 
 void GalleryFigures::Prepare(Work& work) {
-    BringForward(window_);
     const SIZE now = ClientSize(window_);
     if (now.cx != work.size.cx || now.cy != work.size.cy) {
         SetClientSize(window_, work.size);
@@ -265,9 +258,10 @@ void GalleryFigures::Prepare(Work& work) {
     Settle();
 }
 
-std::vector<double> GalleryFigures::Run(const std::string& name, int count) {
+bool GalleryFigures::Begin(const std::string& name) {
+    End();
     const auto found = works_.find(name);
-    if (found == works_.end()) return {};
+    if (found == works_.end()) return false;
     Work& work = found->second;
     Prepare(work);
     if (work.batch == 0) {
@@ -279,19 +273,27 @@ std::vector<double> GalleryFigures::Run(const std::string& name, int count) {
         work.batch = work.gapMs ? 1 : std::clamp(static_cast<int>(std::ceil(kMinSampleMs / each)), 1, 1000);
         if (work.gapMs) Sleep(work.gapMs);
     }
-    std::vector<double> samples;
-    samples.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const double start = NowMs();
-        for (int b = 0; b < work.batch; ++b) work.step(work.next++);
-        samples.push_back((NowMs() - start) / work.batch);
-        if (work.gapMs) Sleep(work.gapMs);
-    }
-    if (work.end) work.end();
-    return samples;
+    current_ = &work;
+    return true;
+}
+
+double GalleryFigures::Sample() {
+    if (!current_) return -1.0;
+    Work& work = *current_;
+    const double start = NowMs();
+    for (int b = 0; b < work.batch; ++b) work.step(work.next++);
+    const double ms = (NowMs() - start) / work.batch;
+    if (work.gapMs) Sleep(work.gapMs);
+    return ms;
+}
+
+void GalleryFigures::End() {
+    if (current_ && current_->end) current_->end();
+    current_ = nullptr;
 }
 
 bool GalleryFigures::Profile(const std::string& name, int runs, SamplingProfiler& profiler) {
+    End();
     const auto found = works_.find(name);
     if (found == works_.end()) return false;
     Work& work = found->second;

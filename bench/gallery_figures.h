@@ -1,8 +1,8 @@
 #pragma once
 // The timed work on the gallery window. The benchmark times it on a skinned
 // gallery in its own process and, through its twin, on an unskinned one
-// (--plain) in a child process: the same code on both sides, one batch of
-// samples at a time, so that the two sides take turns.
+// (--plain) in a child process: the same code on both sides, one sample at
+// a time, so that the two sides take turns.
 #include <windows.h>
 
 #include <cstdint>
@@ -30,10 +30,6 @@ HWND OpenGallery(bool plain, POINT at);
 // Shows the tab page and settles.
 void ShowPage(HWND window, int page);
 
-// Raises the window and makes it the active one, as a person working in it
-// sees it; the repaints that asks for come with the next Settle().
-void BringForward(HWND window);
-
 // An operation costing less than this is timed in batches, one sample per
 // batch, so that the clock and the scheduler's jitter stay small beside it.
 constexpr double kMinSampleMs = 5.0;
@@ -53,9 +49,12 @@ public:
     // The client size the figure is timed at.
     SIZE Size(const std::string& name) const;
 
-    // `count` samples of the figure, each in milliseconds per operation;
-    // empty for a figure this side does not have.
-    std::vector<double> Run(const std::string& name, int count);
+    // Readies the figure (size, page, what it needs); false for a figure
+    // this side does not have. Then each Sample() times one batch of its
+    // operation, in milliseconds per operation, until End().
+    bool Begin(const std::string& name);
+    double Sample();
+    void End();
     // Repeats the figure's operation `runs` times under the profiler.
     bool Profile(const std::string& name, int runs, SamplingProfiler& profiler);
 
@@ -74,6 +73,7 @@ private:
     void Add(const std::string& name, Work work);
     void Prepare(Work& work);
 
+    Work* current_ = nullptr;  // the figure begun
     HWND window_;
     bool plain_;
     std::int32_t position_ = 0;  // the skinned window's registry position

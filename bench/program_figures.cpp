@@ -10,17 +10,13 @@ namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
 
-BOOL CALLBACK CloseThreadWindow(HWND window, LPARAM) {
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    return TRUE;
-}
-
-// Closes the program's windows and waits for it to end, ending it when it
-// does not; closes the handles.
+// Ends the program and closes the handles. It is ended outright: under Wine
+// a program that closes its window takes two idle seconds to end, and how
+// it ends is no part of any figure.
 void CloseProgram(PROCESS_INFORMATION& process) {
     if (!process.hProcess) return;
-    EnumThreadWindows(process.dwThreadId, CloseThreadWindow, 0);
-    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, 10000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     process = {};
@@ -149,9 +145,8 @@ void ProgramWindow::Step(int i) {
     }
 }
 
-std::vector<double> ProgramWindow::ResizeRepaint(int count) {
-    if (!window_ || !IsWindow(window_)) return {};
-    BringForward(window_);
+void ProgramWindow::Begin() {
+    if (!window_ || !IsWindow(window_)) return;
     Settle();
     if (batch_ == 0) {
         Step(next_++);  // warm-up
@@ -161,11 +156,11 @@ std::vector<double> ProgramWindow::ResizeRepaint(int count) {
         const double each = std::max((NowMs() - start) / 2.0, 1e-3);
         batch_ = std::clamp(static_cast<int>(std::ceil(kMinSampleMs / each)), 1, 1000);
     }
-    std::vector<double> samples;
-    for (int i = 0; i < count; ++i) {
-        const double start = NowMs();
-        for (int b = 0; b < batch_; ++b) Step(next_++);
-        samples.push_back((NowMs() - start) / batch_);
-    }
-    return samples;
+}
+
+double ProgramWindow::Sample() {
+    if (!window_ || !IsWindow(window_) || batch_ == 0) return -1.0;
+    const double start = NowMs();
+    for (int b = 0; b < batch_; ++b) Step(next_++);
+    return (NowMs() - start) / batch_;
 }

@@ -9,12 +9,12 @@
 
 // Milliseconds from starting the gallery program (with --plain when
 // `plain`) to its first frame on the screen, which it signals itself; the
-// program is closed again. Negative when it showed none within 30 s.
+// program is ended again. Negative when it showed none within 30 s.
 double GalleryStartMs(const std::string& gallery, bool plain);
 
 // Milliseconds from starting the program to its first frame on the screen:
 // its main window shown with nothing left to paint, in it or its children,
-// and its message queue empty; the program is closed again. Negative when
+// and its message queue empty; the program is ended again. Negative when
 // it showed none within 30 s.
 double ProgramStartMs(const std::string& program);
 
@@ -23,15 +23,18 @@ class ProgramWindow {
 public:
     // Starts the program and moves its main window to `at`.
     ProgramWindow(const std::string& program, POINT at);
-    ~ProgramWindow();
+    ~ProgramWindow();  // ends the program
     ProgramWindow(const ProgramWindow&) = delete;
     ProgramWindow& operator=(const ProgramWindow&) = delete;
 
     HWND Window() const { return window_; }
-    // `count` samples, each the milliseconds per resize of the window by a
-    // few pixels (back and forth above its first size) and the paint that
-    // follows, until everything the resize left to paint is painted.
-    std::vector<double> ResizeRepaint(int count);
+    // Readies the resizes; then each Sample() is the milliseconds per
+    // resize of the window by a few pixels (back and forth above its first
+    // size) and the paint that follows, until everything the resize left
+    // to paint is painted, over a batch of them. Negative once the window
+    // has gone.
+    void Begin();
+    double Sample();
 
 private:
     void Step(int i);

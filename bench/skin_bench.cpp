@@ -239,21 +239,48 @@ int RunTwin(POINT at) {
     HWND window = OpenGallery(true, at);
     if (!window) return 1;
     GalleryFigures figures(window, true);
-    const int result =
-        ServeTwin([&](const std::string& name, int count) { return figures.Run(name, count); });
+    const int result = ServeTwin(TwinSteps{[&](const std::string& name) { return figures.Begin(name); },
+                                           [&] { return figures.Sample(); }, [&] { figures.End(); }});
     DestroyWindow(window);
     Pump();
     return result;
 }
 
-// Where the windows timed side by side stand: apart, when the screen is
-// large enough, so that none covers another; otherwise on top of each
-// other, each raised before it is timed.
+// Where the windows timed side by side stand: apart, so that none covers
+// another, when the screen is large enough (bench/run makes it so).
 struct Layout {
-    POINT skinned{0, 0}, twin{0, 0};
-    POINT Classic(int slot) const { return wide ? POINT{(slot % 6) * 680, 1200 + (slot / 6) * 660} : POINT{0, 0}; }
     bool wide = false;
+    POINT skinned{0, 0};
+    POINT Twin() const { return wide ? POINT{2048, 0} : POINT{0, 0}; }
+    POINT Classic(int slot) const { return wide ? POINT{(slot % 6) * 680, 1200 + (slot / 6) * 660} : POINT{0, 0}; }
+    POINT Idle() const { return wide ? POINT{4080, 2540} : POINT{0, 0}; }
 };
+
+LRESULT CALLBACK IdleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A small window of no interest that holds the activation while the
+// figures are timed, so that the skinned and the unskinned windows are
+// both inactive and stay so, whatever was started and closed before.
+HWND MakeIdleWindow(POINT at) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = IdleProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"SkinBenchIdle";
+    RegisterClassW(&windowClass);
+    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"SkinBenchIdle", L"", WS_POPUP | WS_VISIBLE, at.x, at.y, 16,
+                                  16, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    return window;
+}
+
+void HoldActivation(HWND idle) {
+    if (idle && GetForegroundWindow() != idle) SetForegroundWindow(idle);
+}
+
+// Each side takes at least this long over a figure's samples in a round:
+// a cheap figure gets more samples than the runs asked for.
+constexpr double kRoundMs = 400.0;
 
 }  // namespace
 
@@ -284,12 +311,14 @@ int main(int argc, char** argv) {
         }
     }
     const int rounds = std::clamp(runs / 3, 1, 10);
-    const int starts = std::max(rounds, runs / 3);
+    const int starts = std::max(rounds, runs * 2 / 3);
 
     const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     Layout layout;
     layout.wide = screen.cx >= 4080 && screen.cy >= 2500;
-    if (layout.wide) layout.twin = POINT{2048, 0};
+    if (!layout.wide)
+        std::fprintf(stderr, "skin_bench: on a screen under 4080x2500 the windows timed side by side overlap, "
+                             "which makes the twins' figures unequal\n");
 
     HWND window = OpenGallery(false, layout.skinned);
     if (!window || FindSkinnedWindow(window) < 1) {
@@ -308,7 +337,7 @@ int main(int argc, char** argv) {
                     [&](const std::string& name) { return skinned.HasTwin(name); })) {
         std::string command = "\"";
         command += ThisProgram();
-        command += "\" --twin " + std::to_string(layout.twin.x) + " " + std::to_string(layout.twin.y) + OnlyArgument();
+        command += "\" --twin " + std::to_string(layout.Twin().x) + " " + std::to_string(layout.Twin().y) + OnlyArgument();
         twin = std::make_unique<TwinProcess>(command);
         if (!twin->Ready()) std::fprintf(stderr, "skin_bench: the unskinned twin did not start\n");
     }
@@ -360,27 +389,52 @@ int main(int argc, char** argv) {
     }
     for (const Starts& s : startFigures) results[s.name].unit = "ms";
 
+    HWND idle = MakeIdleWindow(layout.Idle());
+    // Samples of one figure, the skinned and the unskinned one by one in
+    // turn (which goes first alternates), until each side has `n` and has
+    // spent kRoundMs on them.
+    auto sampleInTurns = [](int n, int round, const std::function<double()>& skinnedSample,
+                            const std::function<double()>& plainSample, std::vector<double>& s,
+                            std::vector<double>& p) {
+        double spentSkinned = 0, spentPlain = 0;
+        auto timed = [](const std::function<double()>& sample, std::vector<double>& into, double& spent) {
+            const double start = NowMs();
+            into.push_back(sample());
+            spent += NowMs() - start;
+        };
+        for (int i = 0; (i < n || spentSkinned < kRoundMs || (plainSample && spentPlain < kRoundMs)) && i < 100 * n;
+             ++i) {
+            const bool plainFirst = (round + i) % 2 == 1;
+            if (plainSample && plainFirst) timed(plainSample, p, spentPlain);
+            timed(skinnedSample, s, spentSkinned);
+            if (plainSample && !plainFirst) timed(plainSample, p, spentPlain);
+            if (s.back() < 0 || (!p.empty() && p.back() < 0)) break;
+        }
+    };
+
     for (int round = 0; round < rounds; ++round) {
         std::fprintf(stderr, "skin_bench: round %d of %d\n", round + 1, rounds);
         const int n = Share(runs, round, rounds);
-        const bool plainFirst = round % 2 == 1;
+        HoldActivation(idle);
         for (const std::string& name : skinned.Names()) {
             Result& result = results[name];
-            if (!result.twin || !twin || !twin->Ready()) {
-                AddRound(result, skinned.Run(name, n), {});
+            const bool paired = result.twin && twin && twin->Ready() && twin->Begin(name);
+            if (!skinned.Begin(name)) {
+                if (paired) twin->End();
                 continue;
             }
             std::vector<double> s, p;
-            if (plainFirst) p = twin->Run(name, n);
-            s = skinned.Run(name, n);
-            if (!plainFirst) p = twin->Run(name, n);
+            sampleInTurns(n, round, [&] { return skinned.Sample(); },
+                          paired ? std::function<double()>([&] { return twin->Sample(); }) : nullptr, s, p);
+            skinned.End();
+            if (paired) twin->End();
             AddRound(result, s, p);
         }
         for (Resizes& r : resizeFigures) {
+            r.plain->Begin();
+            r.skinned->Begin();
             std::vector<double> s, p;
-            if (plainFirst) p = r.plain->ResizeRepaint(n);
-            s = r.skinned->ResizeRepaint(n);
-            if (!plainFirst) p = r.plain->ResizeRepaint(n);
+            sampleInTurns(n, round, [&] { return r.skinned->Sample(); }, [&] { return r.plain->Sample(); }, s, p);
             AddRound(results[r.name], s, p);
         }
         const int k = Share(starts, round, rounds);
@@ -394,6 +448,7 @@ int main(int argc, char** argv) {
             AddRound(results[f.name], s, p);
         }
     }
+    if (idle) DestroyWindow(idle);
     resizeFigures.clear();
     twin.reset();
     DestroyWindow(window);
@@ -413,11 +468,11 @@ int main(int argc, char** argv) {
         PrintCsv(results.All());
         return 0;
     }
-    std::printf("skin_bench: screen %ldx%ld; %d runs in %d rounds, skinned and unskinned taking turns; %d starts "
-                "each, alternating\n",
-                screen.cx, screen.cy, runs, rounds, starts);
-    std::printf("times are medians (ms per operation); ratio: the median of the per-round ratios of skinned to "
-                "unskinned, spread: their interquartile range\n\n");
+    std::printf("skin_bench: screen %ldx%ld; %d rounds, in each at least %d runs of every figure (%.0f ms' worth), "
+                "the skinned and the unskinned taking turns; %d starts of each program, alternating\n",
+                screen.cx, screen.cy, rounds, runs / rounds, kRoundMs, starts);
+    std::printf("times: medians, ms per operation; ratio: the median of the per-round ratios of skinned to "
+                "unskinned; spread: their interquartile range\n\n");
     PrintTable(results.All());
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "bench/twin_process.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -68,39 +67,47 @@ bool TwinProcess::WriteLine(const std::string& line) {
            written == text.size();
 }
 
-std::vector<double> TwinProcess::Run(const std::string& name, int count) {
+bool TwinProcess::Ask(const std::string& request, std::vector<double>* numbers) {
     std::string answer;
-    if (!ready_ || !WriteLine("run " + name + " " + std::to_string(count)) || !ReadLine(answer)) {
+    if (!ready_ || !WriteLine(request) || !ReadLine(answer)) {
         ready_ = false;
-        return {};
+        return false;
     }
     std::istringstream words(answer);
     std::string word;
-    std::vector<double> samples;
-    if (!(words >> word) || word != "ok") return {};
-    for (double ms; words >> ms;) samples.push_back(ms);
-    return samples;
+    if (!(words >> word) || word != "ok") return false;
+    if (numbers)
+        for (double value; words >> value;) numbers->push_back(value);
+    return true;
 }
 
-int ServeTwin(const std::function<std::vector<double>(const std::string&, int)>& run) {
+bool TwinProcess::Begin(const std::string& name) { return Ask("begin " + name, nullptr); }
+
+double TwinProcess::Sample() {
+    std::vector<double> ms;
+    return Ask("sample", &ms) && ms.size() == 1 ? ms[0] : -1.0;
+}
+
+void TwinProcess::End() { Ask("end", nullptr); }
+
+int ServeTwin(const TwinSteps& steps) {
     std::printf("ready\n");
     std::fflush(stdout);
     char line[512];
     while (std::fgets(line, sizeof line, stdin)) {
         char name[256] = {};
-        int count = 0;
         if (std::strncmp(line, "quit", 4) == 0) break;
-        if (std::sscanf(line, "run %255s %d", name, &count) != 2) {
-            std::printf("none\n");
+        if (std::sscanf(line, "begin %255s", name) == 1) {
+            std::printf(steps.begin(name) ? "ok\n" : "none\n");
+        } else if (std::strncmp(line, "sample", 6) == 0) {
+            const double ms = steps.sample();
+            if (ms >= 0) std::printf("ok %.6f\n", ms);
+            else std::printf("none\n");
+        } else if (std::strncmp(line, "end", 3) == 0) {
+            steps.end();
+            std::printf("ok\n");
         } else {
-            const std::vector<double> samples = run(name, count);
-            if (samples.empty()) {
-                std::printf("none\n");
-            } else {
-                std::printf("ok");
-                for (double ms : samples) std::printf(" %.6f", ms);
-                std::printf("\n");
-            }
+            std::printf("none\n");
         }
         std::fflush(stdout);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The unskinned twin: a child process of the benchmark that holds the plain
-// gallery and times one batch of a figure each time it is asked, over its
-// standard input and output, so that its batches take turns with the
+// gallery and times one sample of a figure each time it is asked, over its
+// standard input and output, so that its samples take turns with the
 // skinned ones in the benchmark's own process. One long-lived child pays
 // its start-up once.
 #include <windows.h>
@@ -19,13 +19,18 @@ public:
     TwinProcess& operator=(const TwinProcess&) = delete;
 
     bool Ready() const { return ready_; }
-    // `count` samples of the figure, or none when the twin has no such
-    // figure or has gone.
-    std::vector<double> Run(const std::string& name, int count);
+    // The same steps as GalleryFigures' on the twin's side: false, or a
+    // negative sample, when the twin has no such figure or has gone.
+    bool Begin(const std::string& name);
+    double Sample();
+    void End();
 
 private:
     bool ReadLine(std::string& line);
     bool WriteLine(const std::string& line);
+    // Sends a request and reads the answer's words after "ok"; false when
+    // the answer is not "ok" or the twin has gone.
+    bool Ask(const std::string& request, std::vector<double>* numbers);
 
     HANDLE toChild_ = nullptr, fromChild_ = nullptr;
     PROCESS_INFORMATION process_{};
@@ -33,6 +38,12 @@ private:
     bool ready_ = false;
 };
 
-// The twin's side: says "ready", then answers each "run NAME COUNT" line
-// with "ok" and the samples, or "none", until "quit" or the end of input.
-int ServeTwin(const std::function<std::vector<double>(const std::string& name, int count)>& run);
+// The twin's side: says "ready", then answers "begin NAME", "sample" and
+// "end" with "ok" (a sample with its time) or "none", until "quit" or the
+// end of input.
+struct TwinSteps {
+    std::function<bool(const std::string& name)> begin;
+    std::function<double()> sample;
+    std::function<void()> end;
+};
+int ServeTwin(const TwinSteps& steps);
