@@ -311,7 +311,7 @@ int main(int argc, char** argv) {
         }
     }
     const int rounds = std::clamp(runs / 3, 1, 10);
-    const int starts = std::max(rounds, runs * 2 / 3);
+    const int starts = std::max(rounds, runs);
 
     const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     Layout layout;
@@ -337,7 +337,8 @@ int main(int argc, char** argv) {
                     [&](const std::string& name) { return skinned.HasTwin(name); })) {
         std::string command = "\"";
         command += ThisProgram();
-        command += "\" --twin " + std::to_string(layout.Twin().x) + " " + std::to_string(layout.Twin().y) + OnlyArgument();
+        command += "\" --twin " + std::to_string(layout.Twin().x) + " " + std::to_string(layout.Twin().y);
+        command += OnlyArgument();
         twin = std::make_unique<TwinProcess>(command);
         if (!twin->Ready()) std::fprintf(stderr, "skin_bench: the unskinned twin did not start\n");
     }
