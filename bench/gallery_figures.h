@@ -31,8 +31,10 @@ HWND OpenGallery(bool plain, POINT at);
 void ShowPage(HWND window, int page);
 
 // An operation costing less than this is timed in batches, one sample per
-// batch, so that the clock and the scheduler's jitter stay small beside it.
-constexpr double kMinSampleMs = 5.0;
+// batch, so that the clock, the scheduler's jitter and the first
+// operation's cold caches (the other side ran just before) stay small
+// beside it.
+constexpr double kMinSampleMs = 20.0;
 
 class GalleryFigures {
 public:
