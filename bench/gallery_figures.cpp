@@ -88,6 +88,12 @@ const SIZE kBenchSizes[3] = {{kGalleryDesignWidth, kGalleryDesignHeight}, {1280,
 
 std::string SizeLabel(SIZE size) { return std::to_string(size.cx) + "x" + std::to_string(size.cy); }
 
+void KeepToOneProcessor() {
+    DWORD_PTR process = 0, system = 0;
+    if (!GetProcessAffinityMask(GetCurrentProcess(), &process, &system) || !process) return;
+    SetProcessAffinityMask(GetCurrentProcess(), process & (~process + 1));
+}
+
 HWND OpenGallery(bool plain, POINT at) {
     INITCOMMONCONTROLSEX controls{sizeof controls,
                                   ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_INTERNET_CLASSES | ICC_STANDARD_CLASSES};

@@ -31,10 +31,16 @@ HWND OpenGallery(bool plain, POINT at);
 void ShowPage(HWND window, int page);
 
 // An operation costing less than this is timed in batches, one sample per
-// batch, so that the clock, the scheduler's jitter and the first
-// operation's cold caches (the other side ran just before) stay small
-// beside it.
-constexpr double kMinSampleMs = 20.0;
+// batch, so that the clock and the scheduler's jitter stay small beside it.
+// Longer batches came out noisier, not steadier: a long run of paints
+// queues more copies for the window system than it takes in the meantime.
+constexpr double kMinSampleMs = 5.0;
+
+// Keeps the process on one processor, the first it may use, the same for
+// the benchmark and its twin: on a virtual machine one virtual processor
+// can be slower than the other for minutes, which no taking of turns evens
+// out between two processes that each stay on their own.
+void KeepToOneProcessor();
 
 class GalleryFigures {
 public:

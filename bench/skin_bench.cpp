@@ -236,6 +236,7 @@ int RunProfile(const std::string& work, bool plain, int runs) {
 
 // The twin's side: the unskinned gallery at `at`, timed on request.
 int RunTwin(POINT at) {
+    KeepToOneProcessor();
     HWND window = OpenGallery(true, at);
     if (!window) return 1;
     GalleryFigures figures(window, true);
@@ -320,6 +321,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skin_bench: on a screen under 4080x2500 the windows timed side by side overlap, "
                              "which makes the twins' figures unequal\n");
 
+    KeepToOneProcessor();
     HWND window = OpenGallery(false, layout.skinned);
     if (!window || FindSkinnedWindow(window) < 1) {
         std::fprintf(stderr, "skin_bench: the gallery window could not be created and skinned\n");
