@@ -2,11 +2,14 @@
 // background from them.
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "skin/core/window_helpers.h"
 #include "skin/core/colours.h"
 #include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
+#include "skin/core/picture_scaling.h"
 #include "skin/core/skin_engine.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/window_helpers.h"
@@ -68,6 +71,41 @@ struct BackgroundLayer {
 };
 BackgroundLayer cachedLayer;
 
+// The image stretched over width x height. GDI+ resamples a stretched image
+// pixel by pixel through its general transform path, which under Wine takes
+// a few hundred milliseconds for a window-sized picture, most of what a
+// skinned window's first frame costs beyond an unskinned one's; the same
+// bilinear samples computed here and laid on at their own size, which GDI+
+// copies, give the same pixels in a few. Where the pixels cannot be had
+// (no memory), GDI+ stretches the image itself.
+bool DrawStretched(Graphics& graphics, Bitmap& image, std::int32_t width, std::int32_t height) {
+    const auto iw = static_cast<std::int32_t>(image.GetImageWidth());
+    const auto ih = static_cast<std::int32_t>(image.GetImageHeight());
+    auto stretchedByGdiplus = [&] {
+        return graphics.DrawImageRect(image, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    };
+    if (iw < 1 || ih < 1 || width < 1 || height < 1) return stretchedByGdiplus();
+    std::vector<std::uint32_t> pixels;
+    try {
+        pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    } catch (const std::bad_alloc&) {
+        return stretchedByGdiplus();
+    }
+    Gdiplus::BitmapData data{};
+    if (!image.BitmapLockBits(RectRecordI{0, 0, iw, ih}, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, data))
+        return stretchedByGdiplus();
+    const bool scaled = ScaleBilinear(static_cast<const std::uint8_t*>(data.Scan0), iw, ih, data.Stride, pixels.data(),
+                                      width, height);
+    image.BitmapUnlockBits(data);
+    Bitmap stretched;
+    if (!scaled || !stretched.CreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
+                                                    reinterpret_cast<std::uint8_t*>(pixels.data())))
+        return stretchedByGdiplus();
+    const bool drawn = graphics.DrawImageRectI(stretched, 0, 0, width, height);
+    stretched.DisposeImage();
+    return drawn;
+}
+
 // False when a part could not be drawn (GDI+ ran out of something): such a
 // layer is not kept.
 bool DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t mode, COLORREF colour,
@@ -92,7 +130,7 @@ bool DrawBackgroundLayer(Graphics& graphics, const ByteSet& source, std::int32_t
     case 0: whole = graphics.DrawImageRect(image, 0.0f, 0.0f, iw, ih) && whole; break;
     case 1: whole = graphics.DrawImageRect(image, width - iw, 0.0f, iw, ih) && whole; break;
     case 2: whole = graphics.DrawImageRect(image, (width - iw) / 2.0f, (height - ih) / 2.0f, iw, ih) && whole; break;
-    case 3: whole = graphics.DrawImageRect(image, 0.0f, 0.0f, width, height) && whole; break;
+    case 3: whole = DrawStretched(graphics, image, clientWidth, clientHeight) && whole; break;
     default: whole = DrawMirroredStrip(graphics, image, clientWidth) && whole; break;
     }
     image.DisposeImage();

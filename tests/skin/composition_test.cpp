@@ -1,6 +1,11 @@
 // Composition of the window picture on real windows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "skin/core/gdi_handles.h"
+#include "skin/core/paint_routines.h"
 #include "skin/core/window_props.h"
 #include "tests/skin/skin_test_support.h"
 
@@ -131,6 +136,58 @@ TEST_F(Composition, APictureBitmapLastsWhileTheSizeStaysAndOnlyThePreviousOneIsD
     EXPECT_EQ(GetObjectType(first), 0u) << "the previous picture is deleted";
     EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_BITMAP));
     EXPECT_EQ(GetObjectType(original), static_cast<DWORD>(OBJ_BITMAP)) << "the buffer's own bitmap stays";
+}
+
+// A picture stretched over the window (mode 3) shows GDI+'s own bilinear
+// stretch of it over the background colour, its fading right and bottom
+// edges included, everywhere but in the rounded corners.
+TEST_F(Composition, AStretchedPictureShowsGdiplusOwnStretch) {
+    constexpr int kWidth = 37, kHeight = 23, kCorner = 6;
+    std::vector<std::uint32_t> noise = NoisePixels(kWidth, kHeight, 11u, false);
+    ::Skin->SetBackground("", PixelsPng(noise, kWidth, kHeight), kBackground, std::nullopt, 3);
+    SkinOptions options;
+    options.hasCaption = 0;
+    options.gloss = 0;
+    options.statusBarHeight = 0;
+    const std::int32_t position = Skinned(options);
+    ::Skin->PaintWindow(position, std::nullopt);
+    BITMAP picture{};
+    ASSERT_EQ(GetObjectA(GetCurrentObject(Record(position).windowBuffer, OBJ_BITMAP), sizeof picture, &picture),
+              static_cast<int>(sizeof picture));
+    const int w = picture.bmWidth, h = std::abs(picture.bmHeight);
+
+    void* bits = nullptr;
+    UniqueBitmap expected(NewArgbBitmap(w, h, &bits));
+    MemoryDc dc(CreateCompatibleDC(nullptr));
+    HGDIOBJ previous = SelectObject(dc.get(), expected.get());
+    {
+        UniqueBrush fill(CreateSolidBrush(kBackground));
+        const RECT all{0, 0, w, h};
+        FillRect(dc.get(), &all, fill.get());
+        Bitmap source;
+        ASSERT_TRUE(source.CreateBitmapFromScan0(kWidth, kHeight, kWidth * 4, PixelFormat32bppARGB,
+                                                 reinterpret_cast<std::uint8_t*>(noise.data())));
+        Graphics graphics;
+        graphics.CreateFromHDC(dc.get());
+        graphics.DrawImageRect(source, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+        graphics.DeleteGraphics();
+        source.DisposeImage();
+    }
+    GdiFlush();
+    int differing = 0, compared = 0;
+    std::string first;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if ((x < kCorner || x >= w - kCorner) && (y < kCorner || y >= h - kCorner)) continue;
+            ++compared;
+            const COLORREF shown = BufferPixel(position, x, y), stretched = GetPixel(dc.get(), x, y) & 0xFFFFFF;
+            if (!Near(shown, stretched, 1) && differing++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(shown) + " for " +
+                        std::to_string(stretched);
+        }
+    SelectObject(dc.get(), previous);
+    EXPECT_GT(compared, w * h / 2);
+    EXPECT_EQ(differing, 0) << "first at " << first;
 }
 
 TEST_F(Composition, WithoutCaptionThereIsNoFrameTitleOrButtons) {

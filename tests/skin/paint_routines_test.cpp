@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "gdiplus/gdiplus_layer.h"
 #include "skin/core/background_snapshot.h"
 #include "skin/core/colours.h"
 #include "skin/core/gdi_handles.h"
 #include "skin/core/paint_routines.h"
+#include "skin/core/picture_scaling.h"
 #include "skin/core/skin_state.h"
 #include "skin/core/skin_font.h"
 #include "tests/skin/skin_test_support.h"
@@ -253,4 +255,74 @@ TEST(VeilRoutine, LaysExactlyTheGdiplusFill) {
         }
     }
     ControlAlpha = saved;
+}
+
+// A stretched picture is sampled by the engine itself (GDI+'s own stretch
+// takes a few hundred milliseconds for a window-sized one under Wine); laid
+// on at its own size, the result must be GDI+'s bilinear stretch of the
+// picture to within a unit of rounding: enlarged, reduced, by different
+// factors across and down, unscaled, and with translucent pixels, whose
+// colour counts by their alpha, past whose last column and row the picture
+// fades into what lies under it. (Under Wine the two are equal. Windows'
+// GDI+ takes its samples from pixel centres, a fraction of a pixel away, so
+// there the engine's stretch differs from it by more than rounding.)
+TEST(StretchRoutine, GivesGdiplusBilinearStretch) {
+    struct Case {
+        int sourceWidth, sourceHeight, width, height;
+        bool translucent;
+    };
+    const Case cases[] = {{7, 5, 23, 17, false},  {50, 31, 20, 13, false}, {9, 40, 61, 7, false},
+                          {12, 10, 12, 10, false}, {13, 11, 40, 29, true}};
+    constexpr std::uint32_t kUnder = 0xFF3060A0u;
+    for (const Case& c : cases) {
+        std::vector<std::uint32_t> source = NoisePixels(c.sourceWidth, c.sourceHeight, 7u, c.translucent);
+        auto canvas = [&](auto draw) {
+            void* bits = nullptr;
+            UniqueBitmap bitmap(NewArgbBitmap(c.width, c.height, &bits));
+            MemoryDc dc(CreateCompatibleDC(nullptr));
+            HGDIOBJ previous = SelectObject(dc.get(), bitmap.get());
+            std::fill_n(static_cast<std::uint32_t*>(bits), c.width * c.height, kUnder);
+            {
+                Graphics graphics;
+                graphics.CreateFromHDC(dc.get());
+                draw(graphics);
+            }
+            GdiFlush();
+            std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                              static_cast<const std::uint32_t*>(bits) + c.width * c.height);
+            SelectObject(dc.get(), previous);
+            return pixels;
+        };
+        Bitmap picture;
+        ASSERT_TRUE(picture.CreateBitmapFromScan0(c.sourceWidth, c.sourceHeight, c.sourceWidth * 4,
+                                                  PixelFormat32bppARGB, reinterpret_cast<std::uint8_t*>(source.data())));
+        const std::vector<std::uint32_t> byGdiplus = canvas([&](Graphics& g) {
+            g.DrawImageRect(picture, 0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height));
+        });
+        std::vector<std::uint32_t> scaled(static_cast<std::size_t>(c.width) * c.height);
+        ASSERT_TRUE(ScaleBilinear(reinterpret_cast<const std::uint8_t*>(source.data()), c.sourceWidth, c.sourceHeight,
+                                  c.sourceWidth * 4, scaled.data(), c.width, c.height));
+        Bitmap laid;
+        ASSERT_TRUE(laid.CreateBitmapFromScan0(c.width, c.height, c.width * 4, PixelFormat32bppARGB,
+                                               reinterpret_cast<std::uint8_t*>(scaled.data())));
+        const std::vector<std::uint32_t> byEngine =
+            canvas([&](Graphics& g) { g.DrawImageRectI(laid, 0, 0, c.width, c.height); });
+        laid.DisposeImage();
+        picture.DisposeImage();
+        int differing = 0, first = -1;
+        for (int i = 0; i < c.width * c.height; ++i) {
+            int most = 0;
+            for (int shift : {0, 8, 16, 24})
+                most = std::max(most, std::abs(static_cast<int>(byEngine[i] >> shift & 0xFF) -
+                                               static_cast<int>(byGdiplus[i] >> shift & 0xFF)));
+            if (most > 1 && differing++ == 0) first = i;
+        }
+        EXPECT_EQ(differing, 0) << c.sourceWidth << "x" << c.sourceHeight << " to " << c.width << "x" << c.height
+                                << (c.translucent ? ", translucent" : "") << ": first at (" << first % c.width << ","
+                                << first / c.width << ")" << std::hex << " engine " << byEngine[std::max(first, 0)]
+                                << " GDI+ " << byGdiplus[std::max(first, 0)];
+    }
+    std::uint32_t out = 0, in = 0xFF000000u;
+    EXPECT_FALSE(ScaleBilinear(reinterpret_cast<const std::uint8_t*>(&in), 0, 1, 4, &out, 1, 1));
+    EXPECT_FALSE(ScaleBilinear(reinterpret_cast<const std::uint8_t*>(&in), 1, 1, 4, &out, 1, -3));
 }

@@ -110,6 +110,23 @@ ByteSet TwoColourPng(int width, int height, std::uint32_t left, std::uint32_t ri
     return EncodePng(bitmap);
 }
 
+std::vector<std::uint32_t> NoisePixels(int width, int height, std::uint32_t seed, bool translucent) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (std::uint32_t& p : pixels) {
+        seed = seed * 1103515245u + 12345u;
+        p = (translucent ? (seed >> 24) << 24 : 0xFF000000u) | ((seed >> 4) & 0xFFFFFFu);
+    }
+    return pixels;
+}
+
+ByteSet PixelsPng(std::vector<std::uint32_t> pixels, int width, int height) {
+    Bitmap bitmap;
+    if (!bitmap.CreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppARGB,
+                                      reinterpret_cast<std::uint8_t*>(pixels.data())))
+        return {};
+    return EncodePng(bitmap);
+}
+
 COLORREF BufferPixel(std::int32_t position, int x, int y) {
     return GetPixel(SkinRegistry[position].windowBuffer, x, y) & 0xFFFFFF;
 }

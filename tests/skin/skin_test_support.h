@@ -54,6 +54,12 @@ ByteSet SolidPng(int width, int height, std::uint32_t argb);
 // PNG bytes of an image whose left half is `left` and right half `right`.
 ByteSet TwoColourPng(int width, int height, std::uint32_t left, std::uint32_t right);
 
+// width x height pixels of noise (straight ARGB, rows top to bottom), the
+// same for the same seed; opaque unless `translucent`.
+std::vector<std::uint32_t> NoisePixels(int width, int height, std::uint32_t seed, bool translucent);
+// PNG bytes of such pixels.
+ByteSet PixelsPng(std::vector<std::uint32_t> pixels, int width, int height);
+
 COLORREF BufferPixel(std::int32_t position, int x, int y);
 bool Near(COLORREF a, COLORREF b, int tolerance);
 int Brightness(COLORREF c);
