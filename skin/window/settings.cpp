@@ -5,7 +5,6 @@
 #include <new>
 #include <vector>
 
-#include "skin/core/window_helpers.h"
 #include "skin/core/colours.h"
 #include "skin/core/dpi.h"
 #include "skin/core/paint_routines.h"
