@@ -1,6 +1,6 @@
 #include "skin/core/registry.h"
 
-#include <vector>
+#include <array>
 
 #include "skin/core/lookup_counts.h"
 #include "skin/core/picture_memo.h"
@@ -129,8 +129,15 @@ namespace {
 
 constexpr std::size_t kMostSpareMemoryDcs = 4;
 
-std::vector<MemoryDcEntry>& Spares() {
-    static std::vector<MemoryDcEntry> spares;
+// A fixed set: giving a DC back runs in a snapshot's destructor, where an
+// allocation that fails would end the program.
+struct SpareSet {
+    std::array<MemoryDcEntry, kMostSpareMemoryDcs> entries{};
+    std::size_t count = 0;
+};
+
+SpareSet& Spares() {
+    static SpareSet spares;
     return spares;
 }
 
@@ -155,41 +162,48 @@ void AddSnapshotMemoryDc(HDC dc, HBITMAP bitmap, HGDIOBJ previous, std::uint32_t
 }
 
 MemoryDcEntry TakeSpareMemoryDc(std::int32_t width, std::int32_t height) {
-    auto& spares = Spares();
-    for (auto it = spares.begin(); it != spares.end(); ++it) {
-        if (it->width != width || it->height != height) continue;
-        MemoryDcEntry e = *it;
-        spares.erase(it);
+    SpareSet& spares = Spares();
+    for (std::size_t i = 0; i < spares.count; ++i) {
+        if (spares.entries[i].width != width || spares.entries[i].height != height) continue;
+        const MemoryDcEntry e = spares.entries[i];
+        spares.entries[i] = spares.entries[--spares.count];
+        spares.entries[spares.count] = MemoryDcEntry{};
         if (SaveDC(e.dc) == 0) {
             DeleteMemoryDc(e);
             return MemoryDcEntry{};
         }
-        MemoryDcList.Append(e);
+        try {
+            MemoryDcList.Append(e);
+        } catch (...) {
+            DeleteMemoryDc(e);
+            throw;
+        }
         return e;
     }
     return MemoryDcEntry{};
 }
 
 void GiveBackMemoryDc(HDC dc) {
+    SpareSet& spares = Spares();
     for (int i = 1; i <= MemoryDcList.Count(); ++i) {
         const MemoryDcEntry e = MemoryDcList[i];
         if (e.dc != dc) continue;
         // Whatever a painter selected, clipped or set goes with the state
         // saved when the DC was listed; the bitmap is the snapshot's again.
-        if (!e.pixels || Spares().size() >= kMostSpareMemoryDcs || !RestoreDC(dc, -1) ||
+        if (!e.pixels || spares.count >= kMostSpareMemoryDcs || !RestoreDC(dc, -1) ||
             GetCurrentObject(dc, OBJ_BITMAP) != e.bitmap)
             break;
         MemoryDcList.RemoveAt(i);
-        Spares().push_back(e);
+        spares.entries[spares.count++] = e;
         return;
     }
     ReleaseMemoryDc(dc);
 }
 
 void ReleaseSpareMemoryDcs() {
-    for (const MemoryDcEntry& e : Spares()) DeleteMemoryDc(e);
-    Spares().clear();
-    Spares().shrink_to_fit();
+    SpareSet& spares = Spares();
+    for (std::size_t i = 0; i < spares.count; ++i) DeleteMemoryDc(spares.entries[i]);
+    spares = SpareSet{};
 }
 
-std::size_t SpareMemoryDcs() { return Spares().size(); }
+std::size_t SpareMemoryDcs() { return Spares().count; }
