@@ -114,7 +114,7 @@ HWND OpenGallery(bool plain, POINT at) {
     return window;
 }
 
-GalleryFigures::GalleryFigures(HWND window, bool plain) : window_(window), plain_(plain) {
+GalleryFigures::GalleryFigures(HWND window, bool plain) : window_(window) {
     if (!plain) position_ = FindSkinnedWindow(window);
     const SIZE design{kGalleryDesignWidth, kGalleryDesignHeight};
 

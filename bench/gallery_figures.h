@@ -83,7 +83,6 @@ private:
 
     Work* current_ = nullptr;  // the figure begun
     HWND window_;
-    bool plain_;
     std::int32_t position_ = 0;  // the skinned window's registry position
     HDC dc_ = nullptr;
     int page_ = -1;              // the page shown; -1 when not known
