@@ -252,7 +252,10 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
                 PaintDc paint(control);
                 PaintSelf(*record, HoverBit(*window, control));
             }
-            return DefaultWindowProc(control, message, wParam, lParam);
+            // BeginPaint validated the window; a second round of BeginPaint
+            // and EndPaint in the default handling would only flush the
+            // window's surface once more.
+            return 0;
         }
         break;
     case WM_NCPAINT:

@@ -133,7 +133,9 @@ LRESULT CALLBACK ComboWndProc(HWND combo, UINT message, WPARAM wParam, LPARAM lP
             const PaintDc paint(combo);
             PaintComboBox(*record, std::nullopt, std::nullopt);
         }
-        return DefaultWindowProc(combo, message, wParam, lParam);
+        // Validated by BeginPaint: a second round in the default handling
+        // would only flush the window's surface once more.
+        return 0;
     }
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

@@ -197,13 +197,15 @@ void RefreshContainer(std::int32_t windowPosition, std::int32_t position) {
         if (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_TRANSPARENT) InvalidateRect(child, nullptr, FALSE);
 }
 
-LRESULT OnPaint(HWND container, const ContainerRef& ref, WPARAM wParam, LPARAM lParam) {
+LRESULT OnPaint(HWND container, const ContainerRef& ref) {
     {
         const PaintDc dc(container);
         if (ref.record->redrawPending) PaintContainer(ref.window, ref.position, dc.get());
         else RefreshContainer(ref.window, ref.position);
     }
-    return DefaultWindowProc(container, WM_PAINT, wParam, lParam);
+    // Validated by BeginPaint; the default handling would only begin and
+    // end another, empty paint.
+    return 0;
 }
 
 LRESULT OnShow(HWND container, WPARAM wParam, LPARAM lParam) {
@@ -305,7 +307,7 @@ LRESULT CALLBACK ContainerWindowProc(HWND container, UINT message, WPARAM wParam
         c.redrawPending = 1;
         break;
     case WM_PAINT:
-        if (c.enabled) return OnPaint(container, ref, wParam, lParam);
+        if (c.enabled) return OnPaint(container, ref);
         break;
     case WM_KEYDOWN:
     case TCM_SETCURFOCUS: {

@@ -103,11 +103,14 @@ LRESULT CALLBACK EditWndProc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
         if (ClassNameOf(GetParent(edit)) == "ComboBox")
             PaintEditFrame(*record, std::nullopt, 0);
         else
-            InvalidateRect(edit, nullptr, TRUE);
+            // The ring, outside the client area, shows the focus too.
+            RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
         break;
     case WM_PAINT:
-        PaintEditFrame(*record, std::nullopt, std::nullopt);
-        break;  // the edit paints its text itself
+        // The edit paints its text itself; the ring is painted with the
+        // frame (WM_NCPAINT) and whenever focus or hover change it, so a
+        // paint of the client area leaves it alone.
+        break;
     case WM_ERASEBKGND:
         if (!ControlsTranslucent) break;
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

@@ -158,7 +158,7 @@ LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 // DefWindowProc; WM_ERASEBKGND erases nothing; WM_NCPAINT repaints and
 // stops. Other messages get no answer.
 template <class Paint>
-std::optional<LRESULT> AnswerWholeWindowPaint(HWND control, UINT message, WPARAM wParam, LPARAM lParam, Paint paint) {
+std::optional<LRESULT> AnswerWholeWindowPaint(HWND control, UINT message, WPARAM wParam, Paint paint) {
     switch (message) {
     case WM_MOVE:
         paint();
@@ -170,7 +170,9 @@ std::optional<LRESULT> AnswerWholeWindowPaint(HWND control, UINT message, WPARAM
             const PaintDc validate(control);
             paint();
         }
-        return DefaultWindowProc(control, message, wParam, lParam);
+        // A second round of BeginPaint and EndPaint in the default handling
+        // would only flush the window's surface once more.
+        return 0;
     }
     case WM_ERASEBKGND:
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);

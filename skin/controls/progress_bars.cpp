@@ -78,7 +78,7 @@ LRESULT CALLBACK ProgressWndProc(HWND control, UINT message, WPARAM wParam, LPAR
     if (!record) return PassOn(control, message, wParam, lParam);
 
     if (std::optional<LRESULT> answer =
-            AnswerWholeWindowPaint(control, message, wParam, lParam, [record] { PaintProgressBar(*record); }))
+            AnswerWholeWindowPaint(control, message, wParam, [record] { PaintProgressBar(*record); }))
         return *answer;
     return PassOn(control, message, wParam, lParam);
 }

@@ -214,7 +214,7 @@ LRESULT CALLBACK TrackbarWndProc(HWND control, UINT message, WPARAM wParam, LPAR
     if (!record) return PassOn(control, message, wParam, lParam);
 
     if (std::optional<LRESULT> answer =
-            AnswerWholeWindowPaint(control, message, wParam, lParam, [record] { PaintTrackbar(*record); }))
+            AnswerWholeWindowPaint(control, message, wParam, [record] { PaintTrackbar(*record); }))
         return *answer;
     switch (message) {
     case WM_MOUSEMOVE:
