@@ -2,6 +2,7 @@
 // their background with one flat colour. The control paints as usual; its
 // pixels are then laid over a snapshot of the window picture, leaving out the
 // key colour, so the flat background disappears and the window shows through.
+#include <algorithm>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -114,6 +115,21 @@ bool CanvasPainted(const KeyCanvas& canvas, COLORREF key) {
     return false;
 }
 
+// True when some pixel within `area` (client coordinates, inside the
+// canvas) is still the key colour: there the picture behind must show.
+bool KeyShowsWithin(const KeyCanvas& canvas, COLORREF key, const RECT& area) {
+    const std::uint32_t keyPixel = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
+    const std::int32_t left = std::max<std::int32_t>(area.left, 0), top = std::max<std::int32_t>(area.top, 0);
+    const std::int32_t right = std::min<std::int32_t>(area.right, canvas.width);
+    const std::int32_t bottom = std::min<std::int32_t>(area.bottom, canvas.height);
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const std::uint32_t* row = canvas.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.width);
+        for (std::int32_t x = left; x < right; ++x)
+            if ((row[x] & 0xFFFFFF) == keyPixel) return true;
+    }
+    return false;
+}
+
 // Veiled path: the control paints onto the window picture behind it; its
 // key-coloured pixels are replaced by that picture under the white veil.
 LRESULT PaintVeiled(HWND control, const ComponentRef& ref, COLORREF key, WPARAM wParam, LPARAM lParam) {
@@ -163,7 +179,12 @@ LRESULT PaintPlain(HWND control, const ComponentRef& ref, COLORREF key, WPARAM w
         const RECT inClient = ClientRectInWindow(control);
         RECT behind = update;
         OffsetRect(&behind, inClient.left, inClient.top);
-        if (const SnapshotDc snapshot = TakeBackgroundSnapshot(control, behind)) {
+        if (onCanvas && !KeyShowsWithin(drawn, key, update)) {
+            // The control covered all of it (a label fills its ground with
+            // the picture's own brush): nothing of the picture behind shows
+            // through, and no snapshot of it is needed.
+            BitBlt(screen.get(), update.left, update.top, w, h, drawn.dc.get(), update.left, update.top, SRCCOPY);
+        } else if (const SnapshotDc snapshot = TakeBackgroundSnapshot(control, behind)) {
             TransparentBlt(snapshot.get(), 0, 0, w, h, source, update.left, update.top, w, h, key);
             BitBlt(screen.get(), update.left, update.top, w, h, snapshot.get(), 0, 0, SRCCOPY);
         } else if (onCanvas) {
