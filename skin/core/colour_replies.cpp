@@ -92,8 +92,12 @@ LRESULT PatternBrushAnswer(HDC dc, HWND control, bool veiled) {
 
 LRESULT HollowBrushAnswer(HDC dc, HWND control) {
     PrepareText(dc, control);
-    DeletePreviousReply(control);
     HGDIOBJ brush = GetStockObject(NULL_BRUSH);
+    // Asked on every paint: the same answer as last time holds nothing to free.
+    if (ReadWindowPropAs<HGDIOBJ>(control, kPropBackgroundBrush) == brush &&
+        ReadWindowProp(control, kPropBackgroundBitmap) == 0)
+        return reinterpret_cast<LRESULT>(brush);
+    DeletePreviousReply(control);
     WriteWindowProp(control, kPropBackgroundBrush, reinterpret_cast<std::intptr_t>(brush));
     return reinterpret_cast<LRESULT>(brush);
 }

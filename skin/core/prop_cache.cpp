@@ -101,9 +101,18 @@ std::intptr_t ReadWindowProp(HWND window, const char* name) {
 
 void WriteWindowProp(HWND window, const char* name, std::intptr_t value) {
     if (!window) return;
-    // The copy follows only what the window really took.
     PropName padded;
-    if (SetPropA(window, name, reinterpret_cast<HANDLE>(value)) && PadName(name, padded)) Note(window, padded, value);
+    const bool kept = PadName(name, padded);
+    if (kept) {
+        // The same value again (a colour reply notes its brush on every
+        // paint) needs no trip to the window manager.
+        PropCopies& c = Copies();
+        std::lock_guard<SpinLock> hold(c.lock);
+        if (auto it = c.windows.find(window); it != c.windows.end())
+            if (const KnownProp* known = FindIn(it->second, padded); known && known->value == value) return;
+    }
+    // The copy follows only what the window really took.
+    if (SetPropA(window, name, reinterpret_cast<HANDLE>(value)) && kept) Note(window, padded, value);
 }
 
 std::intptr_t TakeWindowProp(HWND window, const char* name) {
