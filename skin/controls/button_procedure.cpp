@@ -43,11 +43,11 @@ std::int32_t HoverBit(const SkinnedWindow& window, HWND control) {
     return hot ? kButtonHot : 0;
 }
 
-void PaintSelf(const ButtonRecord& record, std::int32_t state) {
+void PaintSelf(const ButtonRecord& record, std::int32_t state, HDC target = nullptr) {
     if (record.kind == kRadioButton)
-        PaintRadioButton(record, state);
+        PaintRadioButton(record, state, target);
     else
-        PaintCheckBox(record, state);
+        PaintCheckBox(record, state, target);
 }
 
 // Messages after which the system's own button code has drawn a check box or
@@ -250,7 +250,7 @@ LRESULT CALLBACK ButtonWndProc(HWND control, UINT message, WPARAM wParam, LPARAM
         if (PaintsItself(*record)) {
             {
                 PaintDc paint(control);
-                PaintSelf(*record, HoverBit(*window, control));
+                PaintSelf(*record, HoverBit(*window, control), paint.get());
             }
             // BeginPaint validated the window; a second round of BeginPaint
             // and EndPaint in the default handling would only flush the

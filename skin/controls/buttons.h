@@ -47,6 +47,9 @@ void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t sta
 // control's own DC. The mark shows the control's current check state.
 void PaintRadioButton(const ButtonRecord& record, std::int32_t state);
 void PaintCheckBox(const ButtonRecord& record, std::int32_t state);
+// The same, into `target` when a paint holds one (nullptr: the window's DC).
+void PaintRadioButton(const ButtonRecord& record, std::int32_t state, HDC target);
+void PaintCheckBox(const ButtonRecord& record, std::int32_t state, HDC target);
 
 // A button's caption drawn with GDI in the control's own font (WM_GETFONT,
 // the system font when it has none), in its text colour or greyed when

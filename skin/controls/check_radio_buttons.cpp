@@ -70,9 +70,18 @@ void WashDisabledMark(Graphics& g, HWND control, GraphicsPath& mark) {
     g.FillPath(wash, mark);
 }
 
+// Into the DC a paint already holds, or the window's own: a second DC in a
+// paint would flush the window's surface once more as it is released.
+void CopyToButton(ControlCanvas& canvas, HWND control, HDC target) {
+    if (target) canvas.CopyTo(target);
+    else canvas.CopyTo(WindowDc(control).get());
+}
+
 }  // namespace
 
-void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
+void PaintRadioButton(const ButtonRecord& record, std::int32_t state) { PaintRadioButton(record, state, nullptr); }
+
+void PaintRadioButton(const ButtonRecord& record, std::int32_t state, HDC target) {
     HWND control = record.hwnd;
     if (!control) return;
     RECT client{};
@@ -83,7 +92,7 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
     ControlCanvas canvas;
     if (!BeginControlPaint(control, client, canvas, &key)) return;
     if (canvas.recalled) {
-        canvas.CopyTo(WindowDc(control).get());
+        CopyToButton(canvas, control, target);
         return;
     }
     Graphics& g = canvas.graphics;
@@ -153,10 +162,12 @@ void PaintRadioButton(const ButtonRecord& record, std::int32_t state) {
     DrawCaption(g, control, record, RectRecord{x + px(18), px(2.0f), w, h});
     DrawCaptionFocus(g, control, record, x + px(16), w - px(19), h);
     canvas.Keep();
-    canvas.CopyTo(WindowDc(control).get());
+    CopyToButton(canvas, control, target);
 }
 
-void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
+void PaintCheckBox(const ButtonRecord& record, std::int32_t state) { PaintCheckBox(record, state, nullptr); }
+
+void PaintCheckBox(const ButtonRecord& record, std::int32_t state, HDC target) {
     HWND control = record.hwnd;
     if (!control) return;
     RECT client{};
@@ -169,7 +180,7 @@ void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
     ControlCanvas canvas;
     if (!BeginControlPaint(control, client, canvas, &key)) return;
     if (canvas.recalled) {
-        canvas.CopyTo(WindowDc(control).get());
+        CopyToButton(canvas, control, target);
         return;
     }
     Graphics& g = canvas.graphics;
@@ -214,5 +225,5 @@ void PaintCheckBox(const ButtonRecord& record, std::int32_t state) {
     DrawCaption(g, control, record, RectRecord{x + px(17), px(2.0f), w - px(19), h});
     DrawCaptionFocus(g, control, record, x + px(15), w - px(18), h);
     canvas.Keep();
-    canvas.CopyTo(WindowDc(control).get());
+    CopyToButton(canvas, control, target);
 }
