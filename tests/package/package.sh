@@ -72,6 +72,11 @@ done
 [[ $'\n'"$(i686-w64-mingw32-strings "$prefix/bin/win32skin.dll")"$'\n' == *$'\n'gdiplus.dll$'\n'* ]] ||
   fail "win32skin.dll does not bind gdiplus.dll"
 [[ "$dll_imports" != *SetDefaultDllDirectories* ]] || fail "win32skin.dll changes the process's library search"
+# The DLL's own C++ runtime ends the process without a message on
+# std::terminate (skin/c_api/dll_terminate_handler.cpp), so the runtime's
+# printing handler, and the demangler it needs, stay out of the DLL.
+[[ "$(i686-w64-mingw32-strings "$prefix/bin/win32skin.dll")" != *"terminate called after throwing"* ]] ||
+  fail "win32skin.dll carries the C++ runtime's printing terminate handler"
 # The C header's version is the project's.
 header_version=$(sed -n 's/^#define WIN32SKIN_VERSION \([0-9]*\)$/\1/p' "$prefix/include/win32skin/win32skin.h")
 IFS=. read -r major minor patch <<<"$version"
