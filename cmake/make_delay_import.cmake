@@ -4,6 +4,8 @@
 #   -DIMPORT_LIBRARY=<installed lib<name>.a> -DDLL=<name.dll> -DNAME=<name>
 #   -DOUT_DIR=<dir> -DNM=<nm> -DDLLTOOL=<dlltool> -DOBJCOPY=<objcopy>
 #   -DBINDER=<archive of the binding function, named without a folder>
+#   -DCALLED_BY_NAME=ON when the platform header declares the functions
+#    without dllimport (see the end)
 execute_process(COMMAND ${NM} -g --defined-only ${IMPORT_LIBRARY}
   OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -45,10 +47,18 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objcopy failed for ${DLL}")
 endif()
 # The linker drops the code of an import stub that nothing calls by name, and
-# a call through a "__imp_" pointer does not count; the pointer of a delayed
-# import starts out aiming into that code. Naming every stub keeps them all.
+# a call through a "__imp_" pointer (a function declared dllimport) does not
+# count; the pointer of a delayed import starts out aiming into that code.
+# Naming every stub keeps them all. Where the platform header declares the
+# functions without dllimport (GDI+'s flat API), every call and every
+# address taken names the stub, so nothing is named here and a program keeps
+# only the stubs of the functions it uses.
 # The archive is named without a folder: the linker looks for it on the
 # library path, where it lies beside this script both in the build and in an
 # installed package.
+set(keep "EXTERN(${functions})\n")
+if(CALLED_BY_NAME)
+  set(keep "")
+endif()
 file(WRITE ${OUT_DIR}/lib${NAME}.a
-  "/* ${DLL}, bound on first use from the system folder. Generated. */\nEXTERN(${functions})\nINPUT(${NAME}_delayload.a ${BINDER})\n")
+  "/* ${DLL}, bound on first use from the system folder. Generated. */\n${keep}INPUT(${NAME}_delayload.a ${BINDER})\n")

@@ -157,3 +157,5 @@ protected:
 private:
     Gdiplus::GpPathGradient* pathGradientHandle = nullptr;
 };
+
+#include "gdiplus/brushes_inline.h"

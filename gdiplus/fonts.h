@@ -95,3 +95,5 @@ protected:
 private:
     Gdiplus::GpFontCollection* collectionHandle = nullptr;
 };
+
+#include "gdiplus/fonts_inline.h"

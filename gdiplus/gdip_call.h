@@ -8,7 +8,19 @@
 // operation is one line and its argument list is checked against the flat
 // function's own signature by the compiler.
 //
-// Internal to the layer: included by its .cpp files only.
+// The pass-through operations are defined inline, in each class's
+// X_inline.h (included at the end of X.h), rather than in the layer's .cpp
+// files: MinGW's linker keeps every function of an object file it links (the
+// object's unwind tables name them all), so out-of-line wrappers would put
+// every operation of a class, and an import of every flat function they name,
+// into each program that uses one of them. Inline, a program compiles in only
+// the operations it calls. Only what has an algorithm of its own, the virtual
+// functions and the layer's state stay in the .cpp files.
+//
+// These headers therefore reach every file that includes the layer: the
+// helpers stay in gdip_detail and are spelled with it there, so the layer adds
+// no short names (Act, Data, flat...) to a program's global namespace. The
+// layer's .cpp files use them unqualified.
 
 #include "gdiplus/gdip_object.h"
 
@@ -19,9 +31,9 @@
 #include <utility>
 #include <vector>
 
-namespace flat = Gdiplus::DllExports;
-
 namespace gdip_detail {
+
+namespace flat = Gdiplus::DllExports;
 
 using Gdiplus::Status;
 
@@ -30,7 +42,7 @@ using LastOf = std::tuple_element_t<sizeof...(P) - 1, std::tuple<P...>>;
 
 template <class P, class A>
 decltype(auto) Pass(A&& arg) {
-    using D = std::remove_cvref_t<A>;
+    using D = std::remove_cv_t<std::remove_reference_t<A>>;
     if constexpr (std::is_base_of_v<GdipObject, D>) {
         return static_cast<P>(arg.GetNativeHandle());
     } else if constexpr (std::is_enum_v<P> && std::is_integral_v<D>) {
@@ -140,7 +152,7 @@ InRecord<GpOf<Rec>> In(const Rec& record) {
 template <class Rec>
 class OutRecord {
 public:
-    explicit OutRecord(Rec& target) : value(ToGp(target)), target(target) {}
+    explicit OutRecord(Rec& record) : value(ToGp(record)), target(record) {}
     OutRecord(const OutRecord&) = delete;
     ~OutRecord() { target = FromGp(value); }
     operator GpOf<Rec>*() { return &value; }
@@ -229,19 +241,3 @@ INT FetchArrays(H handle, Status(WINGDIPAPI* countFn)(PC...), Status(WINGDIPAPI*
 }
 
 }  // namespace gdip_detail
-
-using gdip_detail::Act;
-using gdip_detail::Call;
-using gdip_detail::CloneInto;
-using gdip_detail::Count;
-using gdip_detail::Create;
-using gdip_detail::Data;
-using gdip_detail::Delete;
-using gdip_detail::FetchArrays;
-using gdip_detail::In;
-using gdip_detail::Out;
-using gdip_detail::RecordBlock;
-using gdip_detail::Refuse;
-using gdip_detail::TransformAbout;
-using gdip_detail::Value;
-using gdip_detail::YesNo;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <cwchar>
 
+using namespace gdip_detail;
+
 Gdiplus::Status GdipLastStatus = Gdiplus::Ok;
 
 std::wstring Utf8ToWide(const std::string& text) {

@@ -222,3 +222,5 @@ protected:
 private:
     Gdiplus::GpGraphics* graphicsHandle = nullptr;
 };
+
+#include "gdiplus/graphics_inline.h"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace gdip_detail;
+
 namespace {
 
 constexpr PROPID kFrameDelayTag = 0x5100;
@@ -170,16 +172,6 @@ bool Image::DisposeImage() {
     return ok;
 }
 
-bool Image::LoadImageFromFile(const std::string& path, std::optional<bool> icm) {
-    return LoadImageFromFileW(ToWideText(path), icm);
-}
-
-bool Image::LoadImageFromFileW(const ByteSet& path, std::optional<bool> icm) {
-    const std::wstring wide = gdip_detail::WideFromBytes(path);
-    return Create(*this, imageHandle, icm.value_or(false) ? flat::GdipLoadImageFromFileICM : flat::GdipLoadImageFromFile,
-                  wide.c_str());
-}
-
 bool Image::LoadImageFromBytes(const ByteSet& bytes, std::optional<bool> icm) {
     // Replacing the stream frees the bytes an image already held here may
     // still be reading, so that image is disposed rather than left dangling.
@@ -189,8 +181,6 @@ bool Image::LoadImageFromBytes(const ByteSet& bytes, std::optional<bool> icm) {
                   icm.value_or(false) ? flat::GdipLoadImageFromStreamICM : flat::GdipLoadImageFromStream,
                   imageStream.GetStream());
 }
-
-bool Image::CloneImage(Image& target) { return CloneInto(target, flat::GdipCloneImage, imageHandle); }
 
 bool Image::GetEncoderParameterList(const std::string& format, EncoderParamsRecord& params) {
     const CLSID encoder = EncoderFor(format);
@@ -222,26 +212,6 @@ bool Image::SaveToFile(const std::wstring& path, std::optional<std::string>& for
     return Act(flat::GdipSaveImageToFile, imageHandle, path.c_str(), &encoder, block.get());
 }
 
-bool Image::SaveImageToFile(const std::string& path) {
-    std::optional<std::string> format;
-    return SaveToFile(gdip_detail::Wide(path), format, {});
-}
-
-bool Image::SaveImageToFile(const std::string& path, std::optional<std::string>& format,
-                            const std::optional<EncoderParamsRecord>& params) {
-    return SaveToFile(gdip_detail::Wide(path), format, params);
-}
-
-bool Image::SaveImageToFileW(const ByteSet& path) {
-    std::optional<std::string> format;
-    return SaveToFile(gdip_detail::WideFromBytes(path), format, {});
-}
-
-bool Image::SaveImageToFileW(const ByteSet& path, std::optional<std::string>& format,
-                             const std::optional<EncoderParamsRecord>& params) {
-    return SaveToFile(gdip_detail::WideFromBytes(path), format, params);
-}
-
 ByteSet Image::SaveImageToBytes(const std::optional<std::string>& format,
                                 const std::optional<EncoderParamsRecord>& params) {
     const CLSID encoder = EncoderFor(format ? *format : GetImageRawFormat());
@@ -267,35 +237,6 @@ bool Image::SaveAddImage(const Image& image, const EncoderParamsRecord& params) 
     if (!block.ok()) return Refuse();
     return Act(flat::GdipSaveAddImage, imageHandle, image, block.get());
 }
-
-int Image::GetImageType() { return Value(flat::GdipGetImageType, imageHandle); }
-
-SizeRecord Image::GetImageDimension() {
-    SizeRecord size;
-    Act(flat::GdipGetImageDimension, imageHandle, &size.width, &size.height);
-    return size;
-}
-
-int Image::GetImageBounds(RectRecord& bounds, int& unit) {
-    Gdiplus::Unit gpUnit = static_cast<Gdiplus::Unit>(unit);
-    const Gdiplus::Status status = Call(flat::GdipGetImageBounds, imageHandle, Out(bounds), &gpUnit);
-    unit = gpUnit;
-    return status;
-}
-
-std::uint32_t Image::GetImageWidth() { return Value(flat::GdipGetImageWidth, imageHandle); }
-std::uint32_t Image::GetImageHeight() { return Value(flat::GdipGetImageHeight, imageHandle); }
-float Image::GetImageHorizontalResolution() { return Value(flat::GdipGetImageHorizontalResolution, imageHandle); }
-float Image::GetImageVerticalResolution() { return Value(flat::GdipGetImageVerticalResolution, imageHandle); }
-std::uint32_t Image::GetImageFlags() { return Value(flat::GdipGetImageFlags, imageHandle); }
-
-std::string Image::GetImageRawFormat() {
-    GUID format{};
-    Act(flat::GdipGetImageRawFormat, imageHandle, &format);
-    return GuidToText(format);
-}
-
-int Image::GetImagePixelFormat() { return Value(flat::GdipGetImagePixelFormat, imageHandle); }
 
 bool Image::GetImagePalette(PaletteRecord& palette) {
     INT size = 0;
@@ -324,13 +265,6 @@ bool Image::SetImagePalette(const PaletteRecord& palette) {
     return Act(flat::GdipSetImagePalette, imageHandle, gp);
 }
 
-bool Image::GetImageThumbnail(std::uint32_t width, std::uint32_t height, Image& target) {
-    Gdiplus::GpImage* thumbnail = nullptr;
-    const bool ok = Act(flat::GdipGetImageThumbnail, imageHandle, width, height, &thumbnail, nullptr, nullptr);
-    target.SetNativeHandle(ok ? thumbnail : nullptr);
-    return ok;
-}
-
 std::uint32_t Image::ImageGetFrameCount(const std::string& dimension) {
     const GUID guid = GuidFromText(dimension);
     return Value(flat::GdipImageGetFrameCount, imageHandle, &guid);
@@ -350,8 +284,6 @@ bool Image::ImageSelectActiveFrame(const std::string& dimension, std::uint32_t i
     const GUID guid = GuidFromText(dimension);
     return Act(flat::GdipImageSelectActiveFrame, imageHandle, &guid, index);
 }
-
-bool Image::ImageRotateFlip(int rotateFlipType) { return Act(flat::GdipImageRotateFlip, imageHandle, rotateFlipType); }
 
 bool Image::GetFrameDelays(std::vector<std::int32_t>& delays) {
     PropertyItemRecord item;
@@ -393,8 +325,6 @@ bool Image::SetPropertyItem(PropertyItemRecord& item) {
     return ok;
 }
 
-bool Image::RemovePropertyItem(std::uint32_t id) { return Act(flat::GdipRemovePropertyItem, imageHandle, id); }
-
 std::uint32_t Image::GetPropertyIdList(std::vector<std::uint32_t>& ids) {
     UINT n = 0;
     if (Call(flat::GdipGetPropertyCount, imageHandle, &n) != Gdiplus::Ok) return 0;
@@ -432,90 +362,12 @@ bool Bitmap::DisposeImage() {
     return ok;
 }
 
-bool Bitmap::CreateBitmapFromFile(const std::string& path, std::optional<bool> icm) {
-    return CreateBitmapFromFileW(ToWideText(path), icm);
-}
-
-bool Bitmap::CreateBitmapFromFileW(const ByteSet& path, std::optional<bool> icm) {
-    const std::wstring wide = gdip_detail::WideFromBytes(path);
-    return Create(*this, bitmapHandle,
-                  icm.value_or(false) ? flat::GdipCreateBitmapFromFileICM : flat::GdipCreateBitmapFromFile,
-                  wide.c_str());
-}
-
 bool Bitmap::CreateBitmapFromBytes(const ByteSet& bytes, std::optional<bool> icm) {
     if (GetNativeHandle()) DisposeImage();  // as in LoadImageFromBytes
     bitmapStream.CreateFromBytes(bytes);
     return Create(*this, bitmapHandle,
                   icm.value_or(false) ? flat::GdipCreateBitmapFromStreamICM : flat::GdipCreateBitmapFromStream,
                   bitmapStream.GetStream());
-}
-
-bool Bitmap::CreateBitmapFromScan0(int width, int height, int stride, int pixelFormat, std::uint8_t* scan0) {
-    return Create(*this, bitmapHandle, flat::GdipCreateBitmapFromScan0, width, height, stride, pixelFormat, scan0);
-}
-
-bool Bitmap::CreateBlankBitmap(int width, int height, std::optional<int> pixelFormat) {
-    return Create(*this, bitmapHandle, flat::GdipCreateBitmapFromScan0, width, height, 0,
-                  pixelFormat.value_or(PixelFormat32bppARGB), nullptr);
-}
-
-bool Bitmap::CreateBitmapFromGraphics(int width, int height, const Graphics& graphics) {
-    return Create(*this, bitmapHandle, flat::GdipCreateBitmapFromGraphics, width, height, graphics);
-}
-
-bool Bitmap::CreateBitmapFromGdiDib(const BITMAPINFO* info, void* bits) {
-    return Create(*this, bitmapHandle, flat::GdipCreateBitmapFromGdiDib, info, bits);
-}
-
-bool Bitmap::CreateBitmapFromHBITMAP(HBITMAP bitmap, std::optional<HPALETTE> palette) {
-    return Create(*this, bitmapHandle, flat::GdipCreateBitmapFromHBITMAP, bitmap,
-                  palette.value_or(static_cast<HPALETTE>(nullptr)));
-}
-
-bool Bitmap::CreateBitmapFromHICON(HICON icon) {
-    return Create(*this, bitmapHandle, flat::GdipCreateBitmapFromHICON, icon);
-}
-
-bool Bitmap::CreateBitmapFromResource(HINSTANCE module, const wchar_t* name) {
-    return Create(*this, bitmapHandle, flat::GdipCreateBitmapFromResource, module, name);
-}
-
-HBITMAP Bitmap::CreateHBITMAPFromBitmap(std::optional<Gdiplus::ARGB> background) {
-    HBITMAP result = nullptr;
-    Act(flat::GdipCreateHBITMAPFromBitmap, bitmapHandle, &result, background.value_or(0));
-    return result;
-}
-
-HICON Bitmap::CreateHICONFromBitmap() { return Value(flat::GdipCreateHICONFromBitmap, bitmapHandle); }
-
-bool Bitmap::CloneBitmapArea(const RectRecord& area, int pixelFormat, Bitmap& target) {
-    return CloneInto(target, flat::GdipCloneBitmapArea, area.x, area.y, area.width, area.height, pixelFormat,
-                     bitmapHandle);
-}
-
-bool Bitmap::CloneBitmapAreaI(const RectRecordI& area, int pixelFormat, Bitmap& target) {
-    return CloneInto(target, flat::GdipCloneBitmapAreaI, area.x, area.y, area.width, area.height, pixelFormat,
-                     bitmapHandle);
-}
-
-bool Bitmap::BitmapLockBits(const RectRecordI& rect, std::uint32_t flags, int pixelFormat,
-                            Gdiplus::BitmapData& data) {
-    return Act(flat::GdipBitmapLockBits, bitmapHandle, In(rect), flags, pixelFormat, &data);
-}
-
-bool Bitmap::BitmapUnlockBits(Gdiplus::BitmapData& data) {
-    return Act(flat::GdipBitmapUnlockBits, bitmapHandle, &data);
-}
-
-Gdiplus::ARGB Bitmap::BitmapGetPixel(int x, int y) { return Value(flat::GdipBitmapGetPixel, bitmapHandle, x, y); }
-
-bool Bitmap::BitmapSetPixel(int x, int y, Gdiplus::ARGB colour) {
-    return Act(flat::GdipBitmapSetPixel, bitmapHandle, x, y, colour);
-}
-
-bool Bitmap::BitmapSetResolution(float dpiX, float dpiY) {
-    return Act(flat::GdipBitmapSetResolution, bitmapHandle, dpiX, dpiY);
 }
 
 bool Bitmap::BitmapApplyEffect(const GdipObject& effect, const std::optional<RectRecordI>& area) {

@@ -165,3 +165,5 @@ private:
     Gdiplus::GpBitmap* bitmapHandle = nullptr;
     MemoryStream bitmapStream;
 };
+
+#include "gdiplus/image_inline.h"

@@ -34,3 +34,5 @@ protected:
 private:
     Gdiplus::GpMatrix* matrixHandle = nullptr;
 };
+
+#include "gdiplus/matrix_inline.h"

@@ -97,3 +97,5 @@ protected:
 private:
     Gdiplus::GpPath* pathHandle = nullptr;
 };
+
+#include "gdiplus/path_inline.h"

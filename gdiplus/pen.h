@@ -67,3 +67,5 @@ protected:
 private:
     Gdiplus::GpPen* penHandle = nullptr;
 };
+
+#include "gdiplus/pen_inline.h"

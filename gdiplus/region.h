@@ -51,3 +51,5 @@ protected:
 private:
     Gdiplus::GpRegion* regionHandle = nullptr;
 };
+
+#include "gdiplus/region_inline.h"

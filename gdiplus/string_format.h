@@ -45,3 +45,5 @@ protected:
 private:
     Gdiplus::GpStringFormat* formatHandle = nullptr;
 };
+
+#include "gdiplus/string_format_inline.h"

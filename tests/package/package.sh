@@ -72,6 +72,11 @@ done
 [[ $'\n'"$(i686-w64-mingw32-strings "$prefix/bin/win32skin.dll")"$'\n' == *$'\n'gdiplus.dll$'\n'* ]] ||
   fail "win32skin.dll does not bind gdiplus.dll"
 [[ "$dll_imports" != *SetDefaultDllDirectories* ]] || fail "win32skin.dll changes the process's library search"
+# The DLL's own C++ runtime ends the process without a message on
+# std::terminate (skin/c_api/dll_terminate_handler.cpp), so the runtime's
+# printing handler, and the demangler it needs, stay out of the DLL.
+[[ "$(i686-w64-mingw32-strings "$prefix/bin/win32skin.dll")" != *"terminate called after throwing"* ]] ||
+  fail "win32skin.dll carries the C++ runtime's printing terminate handler"
 # The C header's version is the project's.
 header_version=$(sed -n 's/^#define WIN32SKIN_VERSION \([0-9]*\)$/\1/p' "$prefix/include/win32skin/win32skin.h")
 IFS=. read -r major minor patch <<<"$version"
@@ -213,9 +218,35 @@ done
 # the limit catches a change that pulls something heavy into every program
 # that links the engine (formatted printing, iostreams or locales, pictures
 # kept as straight pixels, the engine compiled for speed throughout).
-added_limit=$((760 * 1024))
+added_limit=$((640 * 1024))
 [ $((static - plain)) -lt "$added_limit" ] ||
   fail "the static engine adds $((static - plain)) bytes to a hello-world window, more than $added_limit"
+# What the linker kept of each archive (code and data, from its map).
+hex='function hex(s,  i, n) {
+       s = tolower(substr(s, 3))
+       for (i = 1; i <= length(s); i++) n = n * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1
+       return n + 0
+     }'
+kept_of() {  # <map> <archive name pattern>
+  awk -v pattern="$2" "$hex"'
+    /^Linker script and memory map/ { on = 1; next }
+    !on { next }
+    /^ [.][^ ]+$/ { wrapped = 1; next }
+    (/^ [.][^ ]+ +0x/ || (wrapped && /^ +0x/)) && $(NF - 1) ~ /^0x/ && $NF ~ pattern { total += hex($(NF - 1)) }
+    { wrapped = 0 }
+    END { print total + 0 }' "$1"
+}
+map=$work/consumer/hello_skinned.map
+echo "   of the static engine's share: the GDI+ layer $(kept_of "$map" '/libgdiplus_layer[.]a[(]'), its import" \
+  "stubs $(kept_of "$map" '/gdiplus_delayload[.]a[(]')"
+# The pointer of a delayed import aims into its stub's code until the first
+# call, so a stub the program pulls in must keep its code; the linker drops
+# it when the program reaches the function only through that pointer (a
+# dllimport declaration) and the library's stubs are not all kept
+# (cmake/make_delay_import.cmake).
+dropped=$(sed -n '/^Discarded input sections/,/^Memory Configuration/p' "$map" |
+  awk "$hex"'$1 == ".text" && $3 ~ /^0x/ && hex($3) > 0 && $4 ~ /_delayload[.]a[(]/ { print $4 }')
+[ -z "$dropped" ] || fail "hello_skinned.exe lost the code of delayed imports it uses: $dropped"
 
 # 5. Through add_subdirectory of this tree. The build folder is kept between
 #    runs, so only what changed is rebuilt.
