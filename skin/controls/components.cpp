@@ -2,7 +2,6 @@
 // their background with one flat colour. The control paints as usual; its
 // pixels are then laid over a snapshot of the window picture, leaving out the
 // key colour, so the flat background disappears and the window shows through.
-#include <algorithm>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -105,29 +104,28 @@ bool OpenKeyCanvas(KeyCanvas& canvas, std::int32_t width, std::int32_t height, C
     return true;
 }
 
-// True when anything on the canvas is no longer the key colour.
-bool CanvasPainted(const KeyCanvas& canvas, COLORREF key) {
+// What the control left on the canvas: whether it painted anything at all,
+// and whether the key colour still shows somewhere within `area` (client
+// coordinates), where the picture behind must show through. One pass.
+struct CanvasCoverage {
+    bool painted = false;
+    bool keyWithinArea = false;
+};
+
+CanvasCoverage ReadCoverage(const KeyCanvas& canvas, COLORREF key, const RECT& area) {
     GdiFlush();
     const std::uint32_t keyPixel = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
-    const std::size_t count = static_cast<std::size_t>(canvas.width) * static_cast<std::size_t>(canvas.height);
-    for (std::size_t i = 0; i < count; ++i)
-        if ((canvas.bits[i] & 0xFFFFFF) != keyPixel) return true;
-    return false;
-}
-
-// True when some pixel within `area` (client coordinates, inside the
-// canvas) is still the key colour: there the picture behind must show.
-bool KeyShowsWithin(const KeyCanvas& canvas, COLORREF key, const RECT& area) {
-    const std::uint32_t keyPixel = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
-    const std::int32_t left = std::max<std::int32_t>(area.left, 0), top = std::max<std::int32_t>(area.top, 0);
-    const std::int32_t right = std::min<std::int32_t>(area.right, canvas.width);
-    const std::int32_t bottom = std::min<std::int32_t>(area.bottom, canvas.height);
-    for (std::int32_t y = top; y < bottom; ++y) {
+    CanvasCoverage coverage;
+    for (std::int32_t y = 0; y < canvas.height; ++y) {
         const std::uint32_t* row = canvas.bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.width);
-        for (std::int32_t x = left; x < right; ++x)
-            if ((row[x] & 0xFFFFFF) == keyPixel) return true;
+        const bool rowInArea = y >= area.top && y < area.bottom;
+        for (std::int32_t x = 0; x < canvas.width; ++x) {
+            if ((row[x] & 0xFFFFFF) != keyPixel) coverage.painted = true;
+            else if (rowInArea && x >= area.left && x < area.right) coverage.keyWithinArea = true;
+            if (coverage.painted && coverage.keyWithinArea) return coverage;
+        }
     }
-    return false;
+    return coverage;
 }
 
 // Veiled path: the control paints onto the window picture behind it; its
@@ -165,7 +163,8 @@ LRESULT PaintPlain(HWND control, const ComponentRef& ref, COLORREF key, WPARAM w
     const LRESULT result = CallPrevious(control, ref, WM_PAINT, reinterpret_cast<WPARAM>(drawn.dc.get()), 0);
     RECT left{};
     const bool stillPending = GetUpdateRect(control, &left, FALSE) != 0;
-    const bool onCanvas = stillPending || CanvasPainted(drawn, key);
+    const CanvasCoverage coverage = ReadCoverage(drawn, key, update);
+    const bool onCanvas = stillPending || coverage.painted;
     if (stillPending) ValidateRect(control, nullptr);
 
     const std::int32_t w = update.right - update.left, h = update.bottom - update.top;
@@ -179,7 +178,7 @@ LRESULT PaintPlain(HWND control, const ComponentRef& ref, COLORREF key, WPARAM w
         const RECT inClient = ClientRectInWindow(control);
         RECT behind = update;
         OffsetRect(&behind, inClient.left, inClient.top);
-        if (onCanvas && !KeyShowsWithin(drawn, key, update)) {
+        if (onCanvas && !coverage.keyWithinArea) {
             // The control covered all of it (a label fills its ground with
             // the picture's own brush): nothing of the picture behind shows
             // through, and no snapshot of it is needed.

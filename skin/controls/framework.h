@@ -154,9 +154,9 @@ LRESULT PassOn(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The answer of a family that paints its control's whole window itself
 // (trackbars, progress bars) to the messages on which it paints: WM_MOVE
-// repaints and goes on; WM_PAINT repaints, validates and ends in
-// DefWindowProc; WM_ERASEBKGND erases nothing; WM_NCPAINT repaints and
-// stops. Other messages get no answer.
+// repaints and goes on; WM_PAINT repaints and validates (answered 0, as the
+// default handling would); WM_ERASEBKGND erases nothing; WM_NCPAINT repaints
+// and stops. Other messages get no answer.
 template <class Paint>
 std::optional<LRESULT> AnswerWholeWindowPaint(HWND control, UINT message, WPARAM wParam, Paint paint) {
     switch (message) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -73,28 +74,25 @@ void Note(HWND window, const PropName& name, std::intptr_t value) {
     else props.push_back(KnownProp{name, value});
 }
 
+// The kept copy of the window's `name`, when there is one.
+std::optional<std::intptr_t> KnownValue(HWND window, const PropName& name) {
+    PropCopies& c = Copies();
+    std::lock_guard<SpinLock> hold(c.lock);
+    if (auto it = c.windows.find(window); it != c.windows.end())
+        if (const KnownProp* known = FindIn(it->second, name)) return known->value;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::intptr_t ReadWindowProp(HWND window, const char* name) {
     if (!window) return 0;
     PropName padded;
     if (!PadName(name, padded)) return reinterpret_cast<std::intptr_t>(GetPropA(window, name));
-    bool found = false;
-    std::intptr_t value = 0;
-    {
-        PropCopies& c = Copies();
-        std::lock_guard<SpinLock> hold(c.lock);
-        if (auto it = c.windows.find(window); it != c.windows.end()) {
-            if (const KnownProp* known = FindIn(it->second, padded)) {
-                found = true;
-                value = known->value;
-            }
-        }
-    }
-    if (found) return value;
+    if (const std::optional<std::intptr_t> known = KnownValue(window, padded)) return *known;
     // Not a window: nothing to keep for it.
     if (!IsWindow(window)) return 0;
-    value = reinterpret_cast<std::intptr_t>(GetPropA(window, name));
+    const auto value = reinterpret_cast<std::intptr_t>(GetPropA(window, name));
     Note(window, padded, value);
     return value;
 }
@@ -103,14 +101,9 @@ void WriteWindowProp(HWND window, const char* name, std::intptr_t value) {
     if (!window) return;
     PropName padded;
     const bool kept = PadName(name, padded);
-    if (kept) {
-        // The same value again (a colour reply notes its brush on every
-        // paint) needs no trip to the window manager.
-        PropCopies& c = Copies();
-        std::lock_guard<SpinLock> hold(c.lock);
-        if (auto it = c.windows.find(window); it != c.windows.end())
-            if (const KnownProp* known = FindIn(it->second, padded); known && known->value == value) return;
-    }
+    // The same value again (a colour reply notes its brush on every paint)
+    // needs no trip to the window manager.
+    if (kept && KnownValue(window, padded) == value) return;
     // The copy follows only what the window really took.
     if (SetPropA(window, name, reinterpret_cast<HANDLE>(value)) && kept) Note(window, padded, value);
 }
