@@ -59,11 +59,6 @@ void FramedFill(Graphics& g, float w, float h, std::int32_t corner, std::uint32_
     FillGradientPath(g, {0.0f, 0.0f}, {0.0f, h}, topArgb, bottomArgb, path);
 }
 
-
-}  // namespace
-
-namespace {
-
 // A picture button's key: the button's own, its pictures and their layout.
 PictureKey PictureButtonKey(const ButtonRecord& record, std::int32_t state) {
     PictureKey key = ButtonPictureKey(record, state, false);
@@ -73,19 +68,27 @@ PictureKey PictureButtonKey(const ButtonRecord& record, std::int32_t state) {
     return key;
 }
 
-}  // namespace
-
-void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
+// Both kinds of picture button: the state, the key and the canvas; the
+// picture is drawn only when no kept one fits, then copied to the caller's DC
+// (which stays the caller's).
+void PaintPictureButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect,
+                        void (*draw)(const ButtonRecord&, ControlCanvas&, std::int32_t, const RECT&)) {
     HWND control = record.hwnd;
     if (!control) return;
     if (!IsWindowEnabled(control)) state |= kButtonDisabled;
     const PictureKey key = PictureButtonKey(record, state);
     ControlCanvas canvas;
     if (!BeginControlPaint(control, rect, canvas, &key)) return;
-    if (canvas.recalled) {
-        canvas.CopyTo(dc);
-        return;
+    if (!canvas.recalled) {
+        draw(record, canvas, state, rect);
+        canvas.Keep();
     }
+    canvas.CopyTo(dc);
+}
+
+// An image button's picture, drawn on its canvas.
+void DrawImageButton(const ButtonRecord& record, ControlCanvas& canvas, std::int32_t state, const RECT& rect) {
+    HWND control = record.hwnd;
     Graphics& g = canvas.graphics;
     const float x = static_cast<float>(rect.left), y = static_cast<float>(rect.top);
     const float w = static_cast<float>(canvas.width), h = static_cast<float>(canvas.height);
@@ -156,22 +159,11 @@ void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, co
         const float inset = ScaleF(3.0f, dpi);
         DrawFocusRing(g, x + inset, y + inset, w - 2 * inset - 1, h - 2 * inset - 1, dpi);
     }
-
-    canvas.Keep();
-    canvas.CopyTo(dc);  // the DC stays the caller's
 }
 
-void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
+// A toggle image button's picture, drawn on its canvas.
+void DrawToggleImageButton(const ButtonRecord& record, ControlCanvas& canvas, std::int32_t state, const RECT&) {
     HWND control = record.hwnd;
-    if (!control) return;
-    if (!IsWindowEnabled(control)) state |= kButtonDisabled;
-    const PictureKey key = PictureButtonKey(record, state);
-    ControlCanvas canvas;
-    if (!BeginControlPaint(control, rect, canvas, &key)) return;
-    if (canvas.recalled) {
-        canvas.CopyTo(dc);
-        return;
-    }
     Graphics& g = canvas.graphics;
 
     const PictureSize normal = EncodedImageSize(record.normalImage);
@@ -211,7 +203,14 @@ void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t sta
     if (FocusCuesShown(control))
         DrawFocusRing(g, 0.0f, 0.0f, static_cast<float>(canvas.width), static_cast<float>(canvas.height),
                       WindowDpi(control));
+}
 
-    canvas.Keep();
-    canvas.CopyTo(dc);  // the DC stays the caller's
+}  // namespace
+
+void PaintImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
+    PaintPictureButton(record, dc, state, rect, DrawImageButton);
+}
+
+void PaintToggleImageButton(const ButtonRecord& record, HDC dc, std::int32_t state, const RECT& rect) {
+    PaintPictureButton(record, dc, state, rect, DrawToggleImageButton);
 }
