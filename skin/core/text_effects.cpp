@@ -13,6 +13,17 @@ void DrawText(Graphics& graphics, const std::string& text, Font& font, std::uint
     brush.DeleteBrush();
 }
 
+// `source` resampled to width x height on a new bitmap, whose graphics
+// `onto` stays open for more drawing.
+Bitmap Resampled(const Image& source, std::int32_t width, std::int32_t height, Graphics& onto) {
+    Bitmap resampled;
+    resampled.CreateBlankBitmap(width, height, PixelFormat32bppARGB);
+    onto.GetImageGraphicsContext(resampled);
+    onto.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    onto.DrawImageRect(source, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
+    return resampled;
+}
+
 }  // namespace
 
 void DrawHaloText(Graphics& graphics, const std::string& text, const RectRecord& layout, COLORREF colour,
@@ -62,21 +73,13 @@ void DrawGlowText(Graphics& graphics, const std::string& text, const RectRecord&
     // Down and up again: the scaling blurs the glyphs into a glow.
     const std::int32_t sw = std::max(1, static_cast<std::int32_t>(W / s));
     const std::int32_t sh = std::max(1, static_cast<std::int32_t>(H / s));
-    Bitmap small;
-    small.CreateBlankBitmap(sw, sh, PixelFormat32bppARGB);
     Graphics onSmall;
-    onSmall.GetImageGraphicsContext(small);
-    onSmall.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    onSmall.DrawImageRect(sharp, 0.0f, 0.0f, static_cast<float>(sw), static_cast<float>(sh));
+    Bitmap small = Resampled(sharp, sw, sh, onSmall);
     onSmall.DeleteGraphics();
     sharp.DisposeImage();
 
-    Bitmap blurred;
-    blurred.CreateBlankBitmap(W, H, PixelFormat32bppARGB);
     Graphics onBlurred;
-    onBlurred.GetImageGraphicsContext(blurred);
-    onBlurred.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    onBlurred.DrawImageRect(small, 0.0f, 0.0f, static_cast<float>(W), static_cast<float>(H));
+    Bitmap blurred = Resampled(small, W, H, onBlurred);
     small.DisposeImage();
     const std::uint32_t faint = ColourToArgb(glow, 60, true);
     const float shifts[4][2] = {{half - 1, 0.7f * s}, {half + 1, 0.7f * s}, {half, 0.7f * s - 1},
